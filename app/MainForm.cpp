@@ -1,0 +1,5 @@
+#include "app/MainForm.h"
+
+MainForm::MainForm(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Varnolt"));
+}

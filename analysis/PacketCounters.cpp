@@ -1,0 +1,28 @@
+#include "analysis/PacketCounters.h"
+
+#include <limits>
+
+void PacketCounters::countPacket(const QString& text1) {
+    ++PacketCount2;
+
+    // n bytes make 3n - 1 characters; rounding the third gives n back.
+    const qint64 bytes = (static_cast<qint64>(text1.size()) + 1) / 3;
+    const qint64 sum = ByteCount2 + bytes;
+    // A sum that a 16-bit count cannot hold is dropped, not carried over.
+    if (sum <= std::numeric_limits<qint16>::max())
+        ByteCount2 = static_cast<qint16>(sum);
+
+    if (PacketCount2 > wrapLimit)
+        PacketCount2 = 0;
+    if (ByteCount2 > wrapLimit)
+        ByteCount2 = 0;
+}
+
+void PacketCounters::reset() {
+    PacketCount2 = 0;
+    ByteCount2 = 0;
+}
+
+QString PacketCounters::caption() const {
+    return QString::number(PacketCount2) % u'/' % QString::number(ByteCount2);
+}

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each one in turn.
+#   fuzz/run.sh [seconds]   seconds per target, 30 unless given
+# Seeds come from fuzz/corpus/<target>/ (kept small, read only); what the runs
+# learn grows in build-fuzz/corpus/<target>/ and crash inputs land in
+# build-fuzz/artifacts/. Exits non-zero on the first target that fails.
+set -euo pipefail
+seconds=${1:-30}
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+build=${VARNOLT_FUZZ_BUILD:-$root/build-fuzz}
+
+"$root/scripts/setup.sh"
+if ! command -v clang++ >/dev/null; then
+    sudo_cmd=()
+    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq clang libclang-rt-dev
+fi
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+declare -A max_len=([profile_file]=8192 [hex_codec]=4096 [line_settings]=256)
+for target in profile_file hex_codec line_settings; do
+    mkdir -p "$build/corpus/$target" "$build/artifacts"
+    echo "== fuzz_$target for ${seconds}s"
+    "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
+        -max_len="${max_len[$target]}" -print_final_stats=1 \
+        -artifact_prefix="$build/artifacts/$target-" \
+        "$build/corpus/$target" "$here/corpus/$target"
+done

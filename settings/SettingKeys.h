@@ -13,78 +13,130 @@ struct SettingKey {
 
 namespace Keys {
 
-inline constexpr SettingKey FormHeight{"FORM", "Height",
-                                       "8100"}; // outer height of the main window, twips
-inline constexpr SettingKey FormWidth{"FORM", "Width",
-                                      "13395"};             // outer width of the main window, twips
-inline constexpr SettingKey FormTop{"FORM", "Top", "3000"}; // top edge of the main window, twips
-inline constexpr SettingKey FormLeft{"FORM", "Left", "3000"}; // left edge of the main window, twips
-inline constexpr SettingKey PictMacrosBar{
-    "pict", "pct_mn_1", "7740"}; // top of the macros toggle bar: 7740 macros shown, 4785 hidden
-inline constexpr SettingKey ComPort{"COM", "Port", "COM1"};      // port-1 name
-inline constexpr SettingKey Com2Port{"COM2", "Port", "COM1"};    // port-2 name
-inline constexpr SettingKey BaudNum{"Baud", "Num", "0"};         // port-1 speed option index
-inline constexpr SettingKey BaudRate{"Baud", "Rate", "1200"};    // port-1 speed in baud
-inline constexpr SettingKey Baud2Num{"Baud2", "Num", "0"};       // port-2 speed option index
-inline constexpr SettingKey Baud2Rate{"Baud2", "Rate", "1200"};  // port-2 speed in baud
-inline constexpr SettingKey BitsNum{"Bits", "Num", "3"};         // port-1 data-bits option index
-inline constexpr SettingKey BitsBit{"Bits", "Bit", "8"};         // port-1 data bits
-inline constexpr SettingKey Bits2Num{"Bits2", "Num", "3"};       // port-2 data-bits option index
-inline constexpr SettingKey Bits2Bit{"Bits2", "Bit", "8"};       // port-2 data bits
-inline constexpr SettingKey StopBitsNum{"StopBits", "Num", "0"}; // port-1 stop-bits option index
-inline constexpr SettingKey StopBitsStBit{"StopBits", "st_Bit", "1"}; // port-1 stop bits
-inline constexpr SettingKey StopBits2Num{"StopBits2", "Num", "0"}; // port-2 stop-bits option index
-inline constexpr SettingKey StopBits2StBit{"StopBits2", "st_Bit", "1"}; // port-2 stop bits
-inline constexpr SettingKey ParametrsNum{"Parametrs", "Num",
-                                         "0"}; // port-1 display option: 0 HEX, 1 ASCII
-inline constexpr SettingKey ParametrsParam{"Parametrs", "Param",
-                                           "0"}; // port-1 display-mode code: "0" HEX, "1" ASCII
-inline constexpr SettingKey Parametrs2Num{"Parametrs2", "Num", "0"};     // port-2 display option
-inline constexpr SettingKey Parametrs2Param{"Parametrs2", "Param", "0"}; // port-2 display-mode code
-inline constexpr SettingKey Chr13Val1{"CHR13", "Val1", "0"};             // port-1 "+CHR(13)" box
-inline constexpr SettingKey Chr13Val2{"CHR13", "Val2", "0"};             // port-2 "+CHR(13)" box
-inline constexpr SettingKey ScroolNum{"Scrool", "Num", "0"}; // port-2 list view's scroll-to-end box
-inline constexpr SettingKey ListViewNum{"ListView", "Num",
-                                        "0"}; // port-2 view option: 0 text box, 1 list box
-inline constexpr SettingKey FontFontSize{"FONT", "FontSize", "8"}; // port-1 terminal font size
-inline constexpr SettingKey Font2FontSize{"FONT2", "FontSize",
-                                          "8"};               // port-2 terminal and list font size
-inline constexpr SettingKey TextInput{"Text", "Input", ""};   // port-1 send line
-inline constexpr SettingKey Text2Input{"Text2", "Input", ""}; // port-2 send line
-inline constexpr SettingKey TimeTim1{"Time", "Tim1", "8"}; // port-1 packet time index: 30 + 10*i ms
-inline constexpr SettingKey TimeTim2{"Time", "Tim2", "8"}; // port-2 packet time index
-inline constexpr SettingKey TimeTim3{"Time", "Tim3",
-                                     "9"}; // cyclic-send interval index: 100*(i + 1) ms
-inline constexpr SettingKey TimeTim4{"Time", "Tim4", "9"};         // generator cycle interval index
-inline constexpr SettingKey BytesNumes{"Bytes", "Numes", "1"};     // generator byte list 1
-inline constexpr SettingKey BytesNumes2{"Bytes", "Numes2", "1"};   // generator byte list 2
-inline constexpr SettingKey BytesNumes3{"Bytes", "Numes3", "1"};   // generator byte list 3
-inline constexpr SettingKey BytesNumes4{"Bytes", "Numes4", "1"};   // generator byte list 4
-inline constexpr SettingKey BytesNumes18{"Bytes", "Numes18", "1"}; // generator byte list 5
-inline constexpr SettingKey BytesNumes5{"Bytes", "Numes5", "1"};   // mini-graph 1 byte list
-inline constexpr SettingKey BytesNumes6{"Bytes", "Numes6", "1"};   // mini-graph 2 byte list
-inline constexpr SettingKey BytesNumes7{"Bytes", "Numes7", "1"};   // mini-graph 3 byte list
-inline constexpr SettingKey BytesNumes8{"Bytes", "Numes8", "1"};   // board 1, left byte list
-inline constexpr SettingKey BytesNumes9{"Bytes", "Numes9", "1"};   // board 1, right byte list
-inline constexpr SettingKey BytesNumes10{"Bytes", "Numes10", "1"}; // board 2, left byte list
-inline constexpr SettingKey BytesNumes11{"Bytes", "Numes11", "1"}; // board 2, right byte list
-inline constexpr SettingKey BytesNumes12{"Bytes", "Numes12", "1"}; // board 3, left byte list
-inline constexpr SettingKey BytesNumes13{"Bytes", "Numes13", "1"}; // board 3, right byte list
-inline constexpr SettingKey BytesNumes14{"Bytes", "Numes14", "1"}; // board 4, left byte list
-inline constexpr SettingKey BytesNumes15{"Bytes", "Numes15", "1"}; // board 4, right byte list
-inline constexpr SettingKey BytesNumes16{"Bytes", "Numes16", "1"}; // board 5, left byte list
-inline constexpr SettingKey BytesNumes17{"Bytes", "Numes17", "1"}; // board 5, right byte list
-inline constexpr SettingKey NewByteNum{"NewByte", "Num",
-                                       "0"}; // generator mode: 0 increment, 1 decrement, 2 random
-inline constexpr SettingKey ByteTab1Num{
-    "ByteTab1", "Num", "0"}; // board 1 number width option: 0 one byte, 1 two bytes
-inline constexpr SettingKey ByteTab2Num{"ByteTab2", "Num", "0"};     // board 2 number width option
-inline constexpr SettingKey ByteTab3Num{"ByteTab3", "Num", "0"};     // board 3 number width option
-inline constexpr SettingKey ByteTab4Num{"ByteTab4", "Num", "0"};     // board 4 number width option
-inline constexpr SettingKey ByteTab5Num{"ByteTab5", "Num", "0"};     // board 5 number width option
-inline constexpr SettingKey TextSoundText{"Text_Sound", "Text", ""}; // byte-match pattern field
-inline constexpr SettingKey TextByte1Text{"Text_byte1", "Text", ""}; // reply trigger field
-inline constexpr SettingKey TextByte2Text{"Text_byte2", "Text", ""}; // reply bytes field
+// outer height of the main window, twips
+inline constexpr SettingKey FormHeight{"FORM", "Height", "8100"};
+// outer width of the main window, twips
+inline constexpr SettingKey FormWidth{"FORM", "Width", "13395"};
+// top edge of the main window, twips
+inline constexpr SettingKey FormTop{"FORM", "Top", "3000"};
+// left edge of the main window, twips
+inline constexpr SettingKey FormLeft{"FORM", "Left", "3000"};
+// top of the macros toggle bar: 7740 macros shown, 4785 hidden
+inline constexpr SettingKey PictMacrosBar{"pict", "pct_mn_1", "7740"};
+// port-1 name
+inline constexpr SettingKey ComPort{"COM", "Port", "COM1"};
+// port-2 name
+inline constexpr SettingKey Com2Port{"COM2", "Port", "COM1"};
+// port-1 speed option index
+inline constexpr SettingKey BaudNum{"Baud", "Num", "0"};
+// port-1 speed in baud
+inline constexpr SettingKey BaudRate{"Baud", "Rate", "1200"};
+// port-2 speed option index
+inline constexpr SettingKey Baud2Num{"Baud2", "Num", "0"};
+// port-2 speed in baud
+inline constexpr SettingKey Baud2Rate{"Baud2", "Rate", "1200"};
+// port-1 data-bits option index
+inline constexpr SettingKey BitsNum{"Bits", "Num", "3"};
+// port-1 data bits
+inline constexpr SettingKey BitsBit{"Bits", "Bit", "8"};
+// port-2 data-bits option index
+inline constexpr SettingKey Bits2Num{"Bits2", "Num", "3"};
+// port-2 data bits
+inline constexpr SettingKey Bits2Bit{"Bits2", "Bit", "8"};
+// port-1 stop-bits option index
+inline constexpr SettingKey StopBitsNum{"StopBits", "Num", "0"};
+// port-1 stop bits
+inline constexpr SettingKey StopBitsStBit{"StopBits", "st_Bit", "1"};
+// port-2 stop-bits option index
+inline constexpr SettingKey StopBits2Num{"StopBits2", "Num", "0"};
+// port-2 stop bits
+inline constexpr SettingKey StopBits2StBit{"StopBits2", "st_Bit", "1"};
+// port-1 display option: 0 HEX, 1 ASCII
+inline constexpr SettingKey ParametrsNum{"Parametrs", "Num", "0"};
+// port-1 display-mode code: "0" HEX, "1" ASCII
+inline constexpr SettingKey ParametrsParam{"Parametrs", "Param", "0"};
+// port-2 display option
+inline constexpr SettingKey Parametrs2Num{"Parametrs2", "Num", "0"};
+// port-2 display-mode code
+inline constexpr SettingKey Parametrs2Param{"Parametrs2", "Param", "0"};
+// port-1 "+CHR(13)" box
+inline constexpr SettingKey Chr13Val1{"CHR13", "Val1", "0"};
+// port-2 "+CHR(13)" box
+inline constexpr SettingKey Chr13Val2{"CHR13", "Val2", "0"};
+// port-2 list view's scroll-to-end box
+inline constexpr SettingKey ScroolNum{"Scrool", "Num", "0"};
+// port-2 view option: 0 text box, 1 list box
+inline constexpr SettingKey ListViewNum{"ListView", "Num", "0"};
+// port-1 terminal font size
+inline constexpr SettingKey FontFontSize{"FONT", "FontSize", "8"};
+// port-2 terminal and list font size
+inline constexpr SettingKey Font2FontSize{"FONT2", "FontSize", "8"};
+// port-1 send line
+inline constexpr SettingKey TextInput{"Text", "Input", ""};
+// port-2 send line
+inline constexpr SettingKey Text2Input{"Text2", "Input", ""};
+// port-1 packet time index: 30 + 10*i ms
+inline constexpr SettingKey TimeTim1{"Time", "Tim1", "8"};
+// port-2 packet time index
+inline constexpr SettingKey TimeTim2{"Time", "Tim2", "8"};
+// cyclic-send interval index: 100*(i + 1) ms
+inline constexpr SettingKey TimeTim3{"Time", "Tim3", "9"};
+// generator cycle interval index
+inline constexpr SettingKey TimeTim4{"Time", "Tim4", "9"};
+// generator byte list 1
+inline constexpr SettingKey BytesNumes{"Bytes", "Numes", "1"};
+// generator byte list 2
+inline constexpr SettingKey BytesNumes2{"Bytes", "Numes2", "1"};
+// generator byte list 3
+inline constexpr SettingKey BytesNumes3{"Bytes", "Numes3", "1"};
+// generator byte list 4
+inline constexpr SettingKey BytesNumes4{"Bytes", "Numes4", "1"};
+// generator byte list 5
+inline constexpr SettingKey BytesNumes18{"Bytes", "Numes18", "1"};
+// mini-graph 1 byte list
+inline constexpr SettingKey BytesNumes5{"Bytes", "Numes5", "1"};
+// mini-graph 2 byte list
+inline constexpr SettingKey BytesNumes6{"Bytes", "Numes6", "1"};
+// mini-graph 3 byte list
+inline constexpr SettingKey BytesNumes7{"Bytes", "Numes7", "1"};
+// board 1, left byte list
+inline constexpr SettingKey BytesNumes8{"Bytes", "Numes8", "1"};
+// board 1, right byte list
+inline constexpr SettingKey BytesNumes9{"Bytes", "Numes9", "1"};
+// board 2, left byte list
+inline constexpr SettingKey BytesNumes10{"Bytes", "Numes10", "1"};
+// board 2, right byte list
+inline constexpr SettingKey BytesNumes11{"Bytes", "Numes11", "1"};
+// board 3, left byte list
+inline constexpr SettingKey BytesNumes12{"Bytes", "Numes12", "1"};
+// board 3, right byte list
+inline constexpr SettingKey BytesNumes13{"Bytes", "Numes13", "1"};
+// board 4, left byte list
+inline constexpr SettingKey BytesNumes14{"Bytes", "Numes14", "1"};
+// board 4, right byte list
+inline constexpr SettingKey BytesNumes15{"Bytes", "Numes15", "1"};
+// board 5, left byte list
+inline constexpr SettingKey BytesNumes16{"Bytes", "Numes16", "1"};
+// board 5, right byte list
+inline constexpr SettingKey BytesNumes17{"Bytes", "Numes17", "1"};
+// generator mode: 0 increment, 1 decrement, 2 random
+inline constexpr SettingKey NewByteNum{"NewByte", "Num", "0"};
+// board 1 number width option: 0 one byte, 1 two bytes
+inline constexpr SettingKey ByteTab1Num{"ByteTab1", "Num", "0"};
+// board 2 number width option
+inline constexpr SettingKey ByteTab2Num{"ByteTab2", "Num", "0"};
+// board 3 number width option
+inline constexpr SettingKey ByteTab3Num{"ByteTab3", "Num", "0"};
+// board 4 number width option
+inline constexpr SettingKey ByteTab4Num{"ByteTab4", "Num", "0"};
+// board 5 number width option
+inline constexpr SettingKey ByteTab5Num{"ByteTab5", "Num", "0"};
+// byte-match pattern field
+inline constexpr SettingKey TextSoundText{"Text_Sound", "Text", ""};
+// reply trigger field
+inline constexpr SettingKey TextByte1Text{"Text_byte1", "Text", ""};
+// reply bytes field
+inline constexpr SettingKey TextByte2Text{"Text_byte2", "Text", ""};
 
 // The five generator byte lists, the three mini-graph byte lists, the left and
 // right byte lists of the five boards and the boards' width options, in the

@@ -1,0 +1,98 @@
+#include "serial/PortNames.h"
+
+#include "settings/ProfileFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSerialPortInfo>
+#include <QSet>
+
+namespace {
+
+QString keyOf(int n) {
+    return QStringLiteral("COM%1").arg(n);
+}
+
+// Links are compared by what they point at, so that a device mapped through a
+// link and seen again by its system location is recognised.
+QString resolved(const QString& path) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return target.isEmpty() ? path : target;
+}
+
+} // namespace
+
+PortNames::PortNames(QString portsIniPath)
+    : PortNames(std::move(portsIniPath), &PortNames::detectSystemDevices) {}
+
+PortNames::PortNames(QString portsIniPath, Detector detector, QString stableLinkFolder)
+    : portsIniPath_(std::move(portsIniPath)), detector_(std::move(detector)),
+      stableLinkFolder_(std::move(stableLinkFolder)) {}
+
+QString PortNames::devicePath(int n) const {
+    if (n < FirstNumber || n > LastNumber)
+        return {};
+    return ReadSetting(portsIniPath_, Section, keyOf(n), QString());
+}
+
+int PortNames::PortPresent(int n) const {
+    const QString path = devicePath(n);
+    return !path.isEmpty() && QFileInfo::exists(path) ? 1 : 0;
+}
+
+QStringList PortNames::scan() {
+    QStringList devices = detector_ ? detector_() : QStringList();
+    devices.sort();
+
+    QList<int> freeNumbers;
+    QSet<QString> mapped;
+    for (int n = FirstNumber; n <= LastNumber; ++n) {
+        const QString path = devicePath(n);
+        if (path.isEmpty())
+            freeNumbers.append(n);
+        else
+            mapped.insert(resolved(path));
+    }
+
+    for (const QString& device : std::as_const(devices)) {
+        if (freeNumbers.isEmpty())
+            break;
+        if (device.isEmpty() || mapped.contains(resolved(device)))
+            continue;
+        const int n = freeNumbers.takeFirst();
+        WriteSetting(portsIniPath_, Section, keyOf(n), stablePathOf(device));
+        mapped.insert(resolved(device));
+    }
+    return presentNames();
+}
+
+QStringList PortNames::presentNames() const {
+    QStringList names;
+    for (int n = FirstNumber; n <= LastNumber; ++n) {
+        if (PortPresent(n) == 1)
+            names.append(keyOf(n));
+    }
+    return names;
+}
+
+QStringList PortNames::detectSystemDevices() {
+    QStringList locations;
+    const auto ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo& info : ports)
+        locations.append(info.systemLocation());
+    return locations;
+}
+
+// Device nodes such as /dev/ttyUSB0 are numbered in plug-in order; the links
+// named after the adapter stay the same, so the number follows the adapter.
+QString PortNames::stablePathOf(const QString& systemLocation) const {
+    const QString target = resolved(systemLocation);
+    QDir folder(stableLinkFolder_);
+    const QStringList links = folder.entryList(QDir::Files | QDir::System, QDir::Name);
+    for (const QString& link : links) {
+        const QString linkPath = folder.filePath(link);
+        if (QFileInfo(linkPath).isSymLink() && resolved(linkPath) == target)
+            return linkPath;
+    }
+    return systemLocation;
+}

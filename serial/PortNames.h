@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The names "COM" + n that the port lists offer, and the device each stands
+// for. The mapping lives in "ports.ini" beside the program, section "Ports",
+// keys "COM1" to "COM20", so that a device keeps its number from run to run and
+// the user can edit it between runs.
+class PortNames {
+public:
+    // System locations of the serial devices present, found without opening any.
+    using Detector = std::function<QStringList()>;
+
+    static constexpr int FirstNumber = 1;
+    static constexpr int LastNumber = 20;
+    static inline const QString Section = QStringLiteral("Ports");
+    static inline const QString DefaultStableLinkFolder = QStringLiteral("/dev/serial/by-id");
+
+    // Detects with QSerialPortInfo::availablePorts().
+    explicit PortNames(QString portsIniPath);
+    // The detector and the folder of stable links can be given by tests.
+    PortNames(QString portsIniPath, Detector detector,
+              QString stableLinkFolder = DefaultStableLinkFolder);
+
+    // The device path COMn is mapped to; empty when unmapped or n is outside
+    // 1 to 20.
+    QString devicePath(int n) const;
+
+    // 1 when COMn is mapped to a path that exists, else 0; n outside 1 to 20
+    // gives 0. The device is never opened, so a port held open elsewhere counts.
+    int PortPresent(int n) const;
+
+    // Detects the devices present and gives each one not mapped yet the lowest
+    // free number, keyed by a stable path (a link in the stable-link folder that
+    // resolves to the device, else its system location), and stores the new
+    // entries. Existing entries are kept as they are. Returns presentNames().
+    QStringList scan();
+
+    // "COM" + n for every n from 1 to 20 with PortPresent(n) == 1, ascending.
+    QStringList presentNames() const;
+
+    // The system locations QSerialPortInfo reports; opens nothing.
+    static QStringList detectSystemDevices();
+
+private:
+    QString stablePathOf(const QString& systemLocation) const;
+
+    QString portsIniPath_;
+    Detector detector_;
+    QString stableLinkFolder_;
+};

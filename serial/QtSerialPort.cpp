@@ -1,0 +1,342 @@
+#include "serial/QtSerialPort.h"
+
+#include "serial/PortFailures.h"
+
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#endif
+
+namespace {
+
+QSerialPort::DataBits toQtDataBits(int bits) {
+    switch (bits) {
+    case 5:
+        return QSerialPort::Data5;
+    case 6:
+        return QSerialPort::Data6;
+    case 7:
+        return QSerialPort::Data7;
+    default:
+        return QSerialPort::Data8;
+    }
+}
+
+// Termios has no one-and-a-half stop bits, and QSerialPort silently gives one
+// stop bit for it there. Two stop bits are asked for instead: a UART of the
+// 16550 family sends 1.5 stop bits when told "two" with 5 data bits (the only
+// format where 1.5 is defined), and with more data bits two stop bits are the
+// nearest length a receiver expecting 1.5 still accepts, where one is too short.
+QSerialPort::StopBits toQtStopBits(LineSettings::StopBits stopBits) {
+    switch (stopBits) {
+    case LineSettings::StopBits::One:
+        return QSerialPort::OneStop;
+    case LineSettings::StopBits::OneAndHalf:
+    case LineSettings::StopBits::Two:
+        break;
+    }
+    return QSerialPort::TwoStop;
+}
+
+bool isDeviceLoss(QSerialPort::SerialPortError error) {
+    return error == QSerialPort::ReadError || error == QSerialPort::WriteError ||
+           error == QSerialPort::ResourceError;
+}
+
+} // namespace
+
+QtSerialPort::QtSerialPort(DeviceResolver resolver, QObject* parent)
+    : SerialPort(parent), resolver_(std::move(resolver)) {
+    linePoll_.setInterval(LinePollIntervalMs);
+    connect(&linePoll_, &QTimer::timeout, this, &QtSerialPort::pollLines);
+    connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
+    connect(&port_, &QSerialPort::bytesWritten, this, [this] {
+        if (portOpen())
+            notify(EvSend);
+    });
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::onErrorOccurred);
+}
+
+QtSerialPort::~QtSerialPort() {
+    close();
+}
+
+std::optional<Failure> QtSerialPort::setCommPort(int n) {
+    if (port_.isOpen())
+        return Failure{PortFailures::PortAlreadyOpen,
+                       QStringLiteral("%1 is open; its number cannot change").arg(portLabel())};
+    if (n < 1 || n > 32767)
+        return Failure{PortFailures::InvalidPortNumber,
+                       QStringLiteral("Invalid port number %1").arg(n)};
+    commPort_ = n;
+    return std::nullopt;
+}
+
+std::optional<Failure> QtSerialPort::setSettings(const QString& settings) {
+    const auto parsed = LineSettings::parse(settings);
+    if (!parsed)
+        return Failure{PortFailures::InvalidPropertyValue,
+                       QStringLiteral("Invalid settings \"%1\"").arg(settings)};
+    if (portOpen()) {
+        if (auto failure = applyLineSettings(*parsed)) {
+            applyLineSettings(line_);
+            port_.clearError();
+            return failure;
+        }
+    }
+    line_ = *parsed;
+    settingsText_ = settings;
+    return std::nullopt;
+}
+
+bool QtSerialPort::portOpen() const {
+    return port_.isOpen() && !lossPending_;
+}
+
+std::optional<Failure> QtSerialPort::setPortOpen(bool open) {
+    if (lossPending_)
+        finishLoss();
+    if (!open) {
+        close();
+        return std::nullopt;
+    }
+    return this->open();
+}
+
+std::optional<Failure> QtSerialPort::open() {
+    if (port_.isOpen())
+        return Failure{PortFailures::PortAlreadyOpen,
+                       QStringLiteral("%1 is already open").arg(portLabel())};
+
+    const QString path = resolver_ ? resolver_(commPort_) : QString();
+    if (path.isEmpty())
+        return Failure{PortFailures::InvalidPortNumber,
+                       QStringLiteral("%1 is not present").arg(portLabel())};
+
+    path_ = path;
+    port_.setPortName(path);
+    applyLineSettings(line_);
+    // Unlimited: the receive handler takes everything at once, nothing is dropped.
+    port_.setReadBufferSize(0);
+
+    if (!port_.open(QIODevice::ReadWrite)) {
+        const int number = port_.error() == QSerialPort::DeviceNotFoundError ||
+                                   port_.error() == QSerialPort::UnsupportedOperationError
+                               ? PortFailures::InvalidPortNumber
+                               : PortFailures::PortNotAvailable;
+        const Failure failure{number, QStringLiteral("%1 (%2) cannot be opened: %3")
+                                          .arg(portLabel(), path, port_.errorString())};
+        port_.clearError();
+        return failure;
+    }
+    if (auto failure = verifyLineSettings(line_)) {
+        close();
+        return failure;
+    }
+    port_.clearError();
+    bytesTaken_ = 0;
+    applyOutputLines();
+    startLineWatch();
+    return std::nullopt;
+}
+
+void QtSerialPort::close() {
+    linePoll_.stop();
+    lines_ = QSerialPort::NoSignal;
+    if (port_.isOpen()) {
+        closing_ = true;
+        port_.close();
+        closing_ = false;
+    }
+    port_.clearError();
+}
+
+std::optional<Failure> QtSerialPort::applyLineSettings(const LineSettings& line) {
+    const bool taken =
+        port_.setBaudRate(line.baudRate) && port_.setDataBits(toQtDataBits(line.dataBits)) &&
+        port_.setParity(QSerialPort::NoParity) && port_.setStopBits(toQtStopBits(line.stopBits)) &&
+        port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!taken)
+        return Failure{
+            PortFailures::SettingsRefused,
+            QStringLiteral("%1 refuses the settings: %2").arg(portLabel(), port_.errorString())};
+    if (port_.isOpen())
+        return verifyLineSettings(line);
+    return std::nullopt;
+}
+
+// Opening does not tell whether the driver kept the requested format (a
+// pseudo-terminal, for one, always runs 8 data bits without parity), so the
+// format in force is read back.
+std::optional<Failure> QtSerialPort::verifyLineSettings(const LineSettings& line) const {
+#ifdef Q_OS_UNIX
+    termios tio{};
+    if (::tcgetattr(int(port_.handle()), &tio) != 0)
+        return std::nullopt;
+    static constexpr tcflag_t sizes[] = {CS5, CS6, CS7, CS8};
+    const bool dataBitsKept = (tio.c_cflag & CSIZE) == sizes[line.dataBits - 5];
+    const bool stopBitsKept =
+        bool(tio.c_cflag & CSTOPB) == (line.stopBits != LineSettings::StopBits::One);
+    const bool parityKept = !(tio.c_cflag & PARENB);
+    if (!dataBitsKept || !stopBitsKept || !parityKept)
+        return Failure{
+            PortFailures::SettingsRefused,
+            QStringLiteral("%1 refuses the settings \"%2\"").arg(portLabel(), settingsText_)};
+#else
+    Q_UNUSED(line);
+#endif
+    return std::nullopt;
+}
+
+void QtSerialPort::setRtsEnable(bool on) {
+    rts_ = on;
+    setOutputLine(true, on);
+}
+
+void QtSerialPort::setDtrEnable(bool on) {
+    dtr_ = on;
+    setOutputLine(false, on);
+}
+
+// Lines set while closed take effect here; both are always written so that the
+// device shows what rtsEnable() and dtrEnable() say.
+void QtSerialPort::applyOutputLines() {
+    outputLinesWork_ = true;
+    setOutputLine(false, dtr_);
+    setOutputLine(true, rts_);
+}
+
+void QtSerialPort::setOutputLine(bool rts, bool on) {
+    if (!portOpen() || !outputLinesWork_)
+        return;
+    port_.clearError();
+    const bool done = rts ? port_.setRequestToSend(on) : port_.setDataTerminalReady(on);
+    if (!done && port_.error() == QSerialPort::UnsupportedOperationError) {
+        outputLinesWork_ = false;
+        port_.clearError();
+    }
+}
+
+void QtSerialPort::startLineWatch() {
+    inputLinesWork_ = true;
+    lines_ = QSerialPort::NoSignal;
+    port_.clearError();
+    const auto now = port_.pinoutSignals();
+    if (port_.error() == QSerialPort::UnsupportedOperationError) {
+        inputLinesWork_ = false;
+        port_.clearError();
+        return;
+    }
+    lines_ = now;
+    linePoll_.start();
+}
+
+void QtSerialPort::pollLines() {
+    if (!portOpen() || !inputLinesWork_) {
+        linePoll_.stop();
+        return;
+    }
+    port_.clearError();
+    const auto now = port_.pinoutSignals();
+    if (port_.error() != QSerialPort::NoError) {
+        if (port_.error() == QSerialPort::UnsupportedOperationError) {
+            inputLinesWork_ = false;
+            lines_ = QSerialPort::NoSignal;
+            linePoll_.stop();
+            port_.clearError();
+        }
+        return;
+    }
+    const auto changed = lines_ ^ now;
+    lines_ = now;
+    static constexpr std::pair<QSerialPort::PinoutSignal, int> watched[] = {
+        {QSerialPort::ClearToSendSignal, EvCts},
+        {QSerialPort::DataSetReadySignal, EvDsr},
+        {QSerialPort::DataCarrierDetectSignal, EvCd},
+    };
+    for (const auto& [line, code] : watched) {
+        if (changed.testFlag(line) && portOpen())
+            notify(code);
+    }
+}
+
+bool QtSerialPort::cdHolding() const {
+    return portOpen() && lines_.testFlag(QSerialPort::DataCarrierDetectSignal);
+}
+
+bool QtSerialPort::ctsHolding() const {
+    return portOpen() && lines_.testFlag(QSerialPort::ClearToSendSignal);
+}
+
+bool QtSerialPort::dsrHolding() const {
+    return portOpen() && lines_.testFlag(QSerialPort::DataSetReadySignal);
+}
+
+QByteArray QtSerialPort::input() {
+    // Bytes that came before a device loss are still handed out.
+    if (!port_.isOpen())
+        return {};
+    QByteArray bytes = port_.readAll();
+    bytesTaken_ += bytes.size();
+    return bytes;
+}
+
+std::optional<Failure> QtSerialPort::output(const QByteArray& bytes) {
+    if (!portOpen())
+        return Failure{PortFailures::PortNotOpen,
+                       QStringLiteral("%1 is not open").arg(portLabel())};
+    if (bytes.isEmpty())
+        return std::nullopt;
+    if (port_.write(bytes) != bytes.size()) {
+        const Failure failure{
+            PortFailures::WriteFailed,
+            QStringLiteral("%1 did not take the bytes: %2").arg(portLabel(), port_.errorString())};
+        return failure;
+    }
+    return std::nullopt;
+}
+
+void QtSerialPort::notify(int code) {
+    const int outer = commEvent_;
+    commEvent_ = code;
+    Q_EMIT onComm();
+    commEvent_ = outer;
+}
+
+void QtSerialPort::onReadyRead() {
+    if (!portOpen())
+        return;
+    const qint64 before = bytesTaken_ + port_.bytesAvailable();
+    notify(EvReceive);
+    // A handler that lets events run (a reconnect pause) can see bytes arrive
+    // without a new notification; they get one of their own so they do not wait
+    // for the next arrival.
+    if (portOpen() && bytesTaken_ + port_.bytesAvailable() > before)
+        QMetaObject::invokeMethod(this, &QtSerialPort::onReadyRead, Qt::QueuedConnection);
+}
+
+// A device that goes away (adapter pulled, terminal closed) makes QSerialPort
+// report errors endlessly while it stays open. The first one ends the port;
+// closing is left to the event loop because it runs inside QSerialPort's own
+// notification.
+void QtSerialPort::onErrorOccurred(QSerialPort::SerialPortError error) {
+    if (!isDeviceLoss(error) || lossPending_ || closing_ || !port_.isOpen())
+        return;
+    lossPending_ = true;
+    loss_ = Failure{
+        error == QSerialPort::WriteError ? PortFailures::WriteFailed : PortFailures::ReadFailed,
+        QStringLiteral("%1 (%2) was lost: %3").arg(portLabel(), path_, port_.errorString())};
+    linePoll_.stop();
+    QMetaObject::invokeMethod(this, &QtSerialPort::finishLoss, Qt::QueuedConnection);
+}
+
+void QtSerialPort::finishLoss() {
+    if (!lossPending_)
+        return;
+    close();
+    lossPending_ = false;
+    Q_EMIT deviceLost(loss_);
+}
+
+QString QtSerialPort::portLabel() const {
+    return QStringLiteral("COM%1").arg(commPort_);
+}

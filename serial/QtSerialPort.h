@@ -1,0 +1,93 @@
+#pragma once
+
+#include "serial/LineSettings.h"
+#include "serial/SerialPort.h"
+
+#include <QSerialPort>
+#include <QTimer>
+
+#include <functional>
+
+// SerialPort on a device of the machine, driven through QSerialPort on the
+// owning thread. The port named "COM" + n is the device path the resolver gives
+// for n; an empty path means there is no such port.
+class QtSerialPort final : public SerialPort {
+    Q_OBJECT
+public:
+    using DeviceResolver = std::function<QString(int portNumber)>;
+
+    // How often the input modem lines are read while open; the device gives no
+    // notice when they change.
+    static constexpr int LinePollIntervalMs = 50;
+
+    explicit QtSerialPort(DeviceResolver resolver, QObject* parent = nullptr);
+    ~QtSerialPort() override;
+
+    int commPort() const override { return commPort_; }
+    std::optional<Failure> setCommPort(int n) override;
+
+    QString settings() const override { return settingsText_; }
+    std::optional<Failure> setSettings(const QString& settings) override;
+
+    bool portOpen() const override;
+    std::optional<Failure> setPortOpen(bool open) override;
+
+    QByteArray input() override;
+    std::optional<Failure> output(const QByteArray& bytes) override;
+
+    int commEvent() const override { return commEvent_; }
+
+    bool cdHolding() const override;
+    bool ctsHolding() const override;
+    bool dsrHolding() const override;
+
+    bool rtsEnable() const override { return rts_; }
+    void setRtsEnable(bool on) override;
+    bool dtrEnable() const override { return dtr_; }
+    void setDtrEnable(bool on) override;
+
+private:
+    std::optional<Failure> open();
+    void close();
+    std::optional<Failure> applyLineSettings(const LineSettings& line);
+    std::optional<Failure> verifyLineSettings(const LineSettings& line) const;
+    void applyOutputLines();
+    void setOutputLine(bool rts, bool on);
+    void startLineWatch();
+    void pollLines();
+    void notify(int code);
+    void onReadyRead();
+    void onErrorOccurred(QSerialPort::SerialPortError error);
+    void finishLoss();
+    QString portLabel() const;
+
+    DeviceResolver resolver_;
+    QSerialPort port_;
+    QTimer linePoll_;
+
+    QString path_; // device of the last opening
+    int commPort_ = 1;
+    QString settingsText_ = QStringLiteral("9600,N,8,1");
+    LineSettings line_;
+
+    int commEvent_ = 0;
+    bool rts_ = false;
+    bool dtr_ = false;
+
+    // Devices without modem lines (pseudo-terminals) fail every line call; after
+    // the first failure they are taken as all lines off and not asked again.
+    bool inputLinesWork_ = false;
+    bool outputLinesWork_ = false;
+    QSerialPort::PinoutSignals lines_ = QSerialPort::NoSignal;
+
+    // Bytes handed out by input() since the port opened; tells whether bytes
+    // arrived while a receive notification was being handled.
+    qint64 bytesTaken_ = 0;
+
+    // Set at the first sign that the device went away; the port counts as
+    // closed from then on and finishLoss() completes the closing.
+    bool lossPending_ = false;
+    Failure loss_;
+    // Errors raised while closing on purpose are not a lost device.
+    bool closing_ = false;
+};

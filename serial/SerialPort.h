@@ -1,0 +1,68 @@
+#pragma once
+
+#include "errorlog/Failure.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+// One serial port as the window uses it. The members mirror what the window's
+// handlers rely on: a port number and a settings string set while closed, open
+// and close, reading every waiting byte, writing, the modem lines, and one
+// notification per event with its code in commEvent().
+class SerialPort : public QObject {
+    Q_OBJECT
+public:
+    // Codes of commEvent() while onComm() is being handled.
+    enum CommEventCode {
+        EvSend = 1,    // data written with output() has gone out
+        EvReceive = 2, // bytes have arrived
+        EvCts = 3,     // CTS changed
+        EvDsr = 4,     // DSR changed
+        EvCd = 5,      // CD changed
+    };
+
+    using QObject::QObject;
+    ~SerialPort() override = default;
+
+    // Port number n stands for the port named "COM" + n. Set while closed.
+    virtual int commPort() const = 0;
+    virtual std::optional<Failure> setCommPort(int n) = 0;
+
+    // "speed,parity,data bits,stop bits", e.g. "9600,N,8,1". Set while closed.
+    virtual QString settings() const = 0;
+    virtual std::optional<Failure> setSettings(const QString& settings) = 0;
+
+    virtual bool portOpen() const = 0;
+    // true opens, false closes. Opening an absent or busy port, or with settings
+    // the device refuses, fails.
+    virtual std::optional<Failure> setPortOpen(bool open) = 0;
+
+    // Every byte waiting, removed from the receive buffer.
+    virtual QByteArray input() = 0;
+    // Queues the bytes in order. Writing to a closed port fails.
+    virtual std::optional<Failure> output(const QByteArray& bytes) = 0;
+
+    // Code of the event being notified; valid inside a handler of onComm().
+    virtual int commEvent() const = 0;
+
+    // Input lines; false while closed or on a device without modem lines.
+    virtual bool cdHolding() const = 0;
+    virtual bool ctsHolding() const = 0;
+    virtual bool dsrHolding() const = 0;
+
+    // Output lines. Set while closed they are applied at opening.
+    virtual bool rtsEnable() const = 0;
+    virtual void setRtsEnable(bool on) = 0;
+    virtual bool dtrEnable() const = 0;
+    virtual void setDtrEnable(bool on) = 0;
+
+Q_SIGNALS:
+    // Raised on the owning thread for each event; commEvent() tells which.
+    void onComm();
+    // The device went away while open (adapter pulled). The port has already
+    // closed itself; the description says why.
+    void deviceLost(const Failure& failure);
+};

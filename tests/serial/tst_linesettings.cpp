@@ -1,0 +1,80 @@
+#include "serial/LineSettings.h"
+
+#include <QTest>
+
+using StopBits = LineSettings::StopBits;
+
+class TestLineSettings : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void validStrings_data();
+    void validStrings();
+    void invalidStrings_data();
+    void invalidStrings();
+};
+
+void TestLineSettings::validStrings_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<int>("dataBits");
+    QTest::addColumn<StopBits>("stopBits");
+
+    QTest::newRow("common") << "9600,N,8,1" << 9600 << 8 << StopBits::One;
+    QTest::newRow("lower-case parity") << "9600,n,8,1" << 9600 << 8 << StopBits::One;
+    QTest::newRow("two stop bits") << "115200,N,5,2" << 115200 << 5 << StopBits::Two;
+    QTest::newRow("one and a half, point") << "2400,N,5,1.5" << 2400 << 5 << StopBits::OneAndHalf;
+    QTest::newRow("one and a half, comma") << "2400,N,5,1,5" << 2400 << 5 << StopBits::OneAndHalf;
+    QTest::newRow("non-standard speed") << "14400,N,7,1" << 14400 << 7 << StopBits::One;
+    QTest::newRow("lowest speed") << "1,N,6,1" << 1 << 6 << StopBits::One;
+    QTest::newRow("highest speed") << "2147483647,N,8,1" << 2147483647 << 8 << StopBits::One;
+}
+
+void TestLineSettings::validStrings() {
+    QFETCH(QString, text);
+    QFETCH(int, baud);
+    QFETCH(int, dataBits);
+    QFETCH(StopBits, stopBits);
+
+    const auto parsed = LineSettings::parse(text);
+    QVERIFY(parsed);
+    QCOMPARE(parsed->baudRate, baud);
+    QCOMPARE(parsed->dataBits, dataBits);
+    QCOMPARE(parsed->stopBits, stopBits);
+}
+
+void TestLineSettings::invalidStrings_data() {
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty") << "";
+    QTest::newRow("speed only") << "9600";
+    QTest::newRow("three fields") << "9600,N,8";
+    QTest::newRow("even parity") << "9600,E,8,1";
+    QTest::newRow("odd parity") << "9600,O,8,1";
+    QTest::newRow("no parity letter") << "9600,,8,1";
+    QTest::newRow("zero speed") << "0,N,8,1";
+    QTest::newRow("negative speed") << "-9600,N,8,1";
+    QTest::newRow("signed speed") << "+9600,N,8,1";
+    QTest::newRow("blank before speed") << " 9600,N,8,1";
+    QTest::newRow("fractional speed") << "9600.5,N,8,1";
+    QTest::newRow("speed not a number") << "fast,N,8,1";
+    QTest::newRow("speed too large") << "2147483648,N,8,1";
+    QTest::newRow("four data bits") << "9600,N,4,1";
+    QTest::newRow("nine data bits") << "9600,N,9,1";
+    QTest::newRow("data bits two digits") << "9600,N,88,1";
+    QTest::newRow("zero stop bits") << "9600,N,8,0";
+    QTest::newRow("three stop bits") << "9600,N,8,3";
+    QTest::newRow("stop bits 1.0") << "9600,N,8,1.0";
+    QTest::newRow("stop bits 1,0") << "9600,N,8,1,0";
+    QTest::newRow("stop bits 2,5") << "9600,N,8,2,5";
+    QTest::newRow("six fields") << "9600,N,8,1,5,5";
+    QTest::newRow("trailing blank") << "9600,N,8,1 ";
+    QTest::newRow("semicolons") << "9600;N;8;1";
+}
+
+void TestLineSettings::invalidStrings() {
+    QFETCH(QString, text);
+    QVERIFY(!LineSettings::parse(text));
+}
+
+QTEST_GUILESS_MAIN(TestLineSettings)
+#include "tst_linesettings.moc"

@@ -1,0 +1,348 @@
+#include "serial/PortFailures.h"
+#include "serial/QtSerialPort.h"
+#include "support/PtyPair.h"
+#include "support/TempProgramFolder.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <termios.h>
+
+namespace {
+
+constexpr int PortNumber = 3;
+constexpr int WaitMs = 3000;
+
+// COM3 is the pseudo-terminal's slave, every other number is absent.
+std::unique_ptr<QtSerialPort> portOn(const QString& path) {
+    return std::make_unique<QtSerialPort>(
+        [path](int n) { return n == PortNumber ? path : QString(); });
+}
+
+std::unique_ptr<QtSerialPort> openPortOn(const PtyPair& pty) {
+    auto port = portOn(pty.slavePath());
+    if (port->setCommPort(PortNumber) || port->setPortOpen(true))
+        return nullptr;
+    return port;
+}
+
+} // namespace
+
+class TestQtSerialPort : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void arrivingBytesRaiseReceiveAndInputTakesThemAll();
+    void bytesArrivingDuringAHandlerGetTheirOwnNotification();
+    void largeBurstArrivesWhole();
+    void writtenBytesReachTheDeviceAndRaiseSend();
+    void writingToAClosedPortFails();
+    void openingWithoutDeviceFails_data();
+    void openingWithoutDeviceFails();
+    void openingABusyPortFails();
+    void lineFormatAtOpening_data();
+    void lineFormatAtOpening();
+    void malformedSettingsKeepThePreviousOnes();
+    void refusedSettingsWhileOpenKeepThePreviousOnes();
+    void portNumberIsFixedWhileOpen();
+    void outputLinesSetWhileClosedAreKeptWithoutNoise();
+    void inputLinesReadOffWithoutModemLines();
+    void deviceLossClosesThePortOnce();
+};
+
+void TestQtSerialPort::arrivingBytesRaiseReceiveAndInputTakesThemAll() {
+    PtyPair pty;
+    auto port = openPortOn(pty);
+    QVERIFY(port);
+
+    QList<int> codes;
+    QByteArray received;
+    connect(port.get(), &SerialPort::onComm, this, [&] {
+        codes.append(port->commEvent());
+        if (port->commEvent() == SerialPort::EvReceive)
+            received += port->input();
+    });
+    const QByteArray sent("A\r\n\x00\xff\x7f", 6);
+    QVERIFY(pty.writeMaster(sent));
+
+    QTRY_COMPARE_WITH_TIMEOUT(received, sent, WaitMs);
+    QVERIFY(!codes.isEmpty());
+    QCOMPARE(codes, QList<int>(codes.size(), SerialPort::EvReceive));
+    QCOMPARE(port->input(), QByteArray());
+}
+
+void TestQtSerialPort::bytesArrivingDuringAHandlerGetTheirOwnNotification() {
+    PtyPair pty;
+    auto port = openPortOn(pty);
+    QVERIFY(port);
+
+    QList<QByteArray> perNotification;
+    connect(port.get(), &SerialPort::onComm, this, [&] {
+        if (port->commEvent() != SerialPort::EvReceive)
+            return;
+        perNotification.append(port->input());
+        if (perNotification.size() == 1) {
+            // Like a reconnect pause: events run while the handler is busy.
+            pty.writeMaster("later");
+            QTest::qWait(200);
+        }
+    });
+    pty.writeMaster("first");
+
+    QTRY_COMPARE_WITH_TIMEOUT(perNotification.join(), QByteArray("firstlater"), WaitMs);
+    QCOMPARE(perNotification.first(), QByteArray("first"));
+}
+
+void TestQtSerialPort::largeBurstArrivesWhole() {
+    PtyPair pty;
+    auto port = openPortOn(pty);
+    QVERIFY(port);
+
+    QByteArray burst;
+    for (int i = 0; i < 256 * 1024; ++i)
+        burst.append(char(i * 7 + i / 256));
+    QByteArray received;
+    connect(port.get(), &SerialPort::onComm, this, [&] { received += port->input(); });
+
+    QVERIFY(pty.writeMaster(burst));
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), burst.size(), 20000);
+    QVERIFY(received == burst);
+}
+
+void TestQtSerialPort::writtenBytesReachTheDeviceAndRaiseSend() {
+    PtyPair pty;
+    auto port = openPortOn(pty);
+    QVERIFY(port);
+
+    QList<int> codes;
+    connect(port.get(), &SerialPort::onComm, this, [&] { codes.append(port->commEvent()); });
+    const QByteArray first("\x01\x03\x00\x0a", 4);
+    QVERIFY(!port->output(first));
+    QVERIFY(!port->output("\xff"));
+
+    QCOMPARE(pty.readMaster(WaitMs, 5), first + "\xff");
+    QTRY_VERIFY_WITH_TIMEOUT(codes.contains(SerialPort::EvSend), WaitMs);
+    QCOMPARE(codes.count(SerialPort::EvSend), codes.size());
+}
+
+void TestQtSerialPort::writingToAClosedPortFails() {
+    PtyPair pty;
+    auto port = portOn(pty.slavePath());
+    QVERIFY(!port->setCommPort(PortNumber));
+
+    auto failure = port->output("x");
+    QVERIFY(failure);
+    QCOMPARE(failure->number, PortFailures::PortNotOpen);
+
+    QVERIFY(!port->setPortOpen(true));
+    QVERIFY(!port->setPortOpen(false));
+    failure = port->output("x");
+    QVERIFY(failure);
+    QCOMPARE(failure->number, PortFailures::PortNotOpen);
+    QCOMPARE(pty.readMaster(100), QByteArray());
+}
+
+void TestQtSerialPort::openingWithoutDeviceFails_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("number");
+
+    QTest::newRow("not mapped") << QString() << PortFailures::InvalidPortNumber;
+    QTest::newRow("path missing") << "/nonexistent/varnolt-tty" << PortFailures::InvalidPortNumber;
+    QTest::newRow("not a terminal") << "config.ini" << PortFailures::InvalidPortNumber;
+}
+
+void TestQtSerialPort::openingWithoutDeviceFails() {
+    QFETCH(QString, path);
+    QFETCH(int, number);
+
+    TempProgramFolder folder;
+    folder.write("config.ini", "[Baud]\r\n");
+    if (path == u"config.ini")
+        path = folder.file(path);
+    auto port = portOn(path);
+    QVERIFY(!port->setCommPort(PortNumber));
+    QSignalSpy lost(port.get(), &SerialPort::deviceLost);
+
+    const auto failure = port->setPortOpen(true);
+    QVERIFY(failure);
+    QCOMPARE(failure->number, number);
+    QVERIFY(failure->description.contains(u"COM3"));
+    QVERIFY(!port->portOpen());
+    QVERIFY(port->output("x"));
+    QCOMPARE(lost.count(), 0);
+}
+
+void TestQtSerialPort::openingABusyPortFails() {
+    PtyPair pty;
+    auto first = openPortOn(pty);
+    QVERIFY(first);
+    auto second = portOn(pty.slavePath());
+    QVERIFY(!second->setCommPort(PortNumber));
+
+    const auto failure = second->setPortOpen(true);
+    QVERIFY(failure);
+    QCOMPARE(failure->number, PortFailures::PortNotAvailable);
+    QVERIFY(!second->portOpen());
+
+    // The holder is not disturbed.
+    QVERIFY(first->portOpen());
+    QVERIFY(!first->output("ok"));
+    QCOMPARE(pty.readMaster(WaitMs, 2), QByteArray("ok"));
+}
+
+void TestQtSerialPort::lineFormatAtOpening_data() {
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("twoStopBits");
+
+    QTest::newRow("8 data bits, 1 stop bit") << "9600,N,8,1" << true << false;
+    QTest::newRow("2 stop bits") << "115200,N,8,2" << true << true;
+    // One and a half is sent as two: termios has nothing in between.
+    QTest::newRow("1.5 stop bits") << "19200,N,8,1.5" << true << true;
+    QTest::newRow("1,5 stop bits") << "19200,N,8,1,5" << true << true;
+    QTest::newRow("non-standard speed") << "14400,N,8,1" << true << false;
+    // A pseudo-terminal keeps 8 data bits whatever it is told.
+    QTest::newRow("7 data bits refused") << "9600,N,7,1" << false << false;
+    QTest::newRow("5 data bits refused") << "2400,N,5,1.5" << false << false;
+}
+
+void TestQtSerialPort::lineFormatAtOpening() {
+    QFETCH(QString, settings);
+    QFETCH(bool, opens);
+    QFETCH(bool, twoStopBits);
+
+    PtyPair pty;
+    auto port = portOn(pty.slavePath());
+    QVERIFY(!port->setCommPort(PortNumber));
+    QVERIFY(!port->setSettings(settings));
+
+    const auto failure = port->setPortOpen(true);
+    QCOMPARE(port->portOpen(), opens);
+    QCOMPARE(!failure, opens);
+    if (!opens) {
+        QCOMPARE(failure->number, PortFailures::SettingsRefused);
+        QVERIFY(failure->description.contains(settings));
+        return;
+    }
+    termios tio{};
+    QCOMPARE(::tcgetattr(pty.slaveFd(), &tio), 0);
+    QCOMPARE(bool(tio.c_cflag & CSTOPB), twoStopBits);
+    QCOMPARE(tio.c_cflag & CSIZE, tcflag_t(CS8));
+    QVERIFY(!(tio.c_cflag & PARENB));
+}
+
+void TestQtSerialPort::malformedSettingsKeepThePreviousOnes() {
+    QtSerialPort port([](int) { return QString(); });
+    QVERIFY(!port.setSettings("19200,N,8,2"));
+
+    const auto failure = port.setSettings("19200,E,8,1");
+    QVERIFY(failure);
+    QCOMPARE(failure->number, PortFailures::InvalidPropertyValue);
+    QCOMPARE(port.settings(), QString("19200,N,8,2"));
+}
+
+void TestQtSerialPort::refusedSettingsWhileOpenKeepThePreviousOnes() {
+    PtyPair pty;
+    auto port = openPortOn(pty);
+    QVERIFY(port);
+    QVERIFY(!port->setSettings("38400,N,8,2"));
+
+    const auto failure = port->setSettings("38400,N,6,1");
+    QVERIFY(failure);
+    QCOMPARE(failure->number, PortFailures::SettingsRefused);
+    QCOMPARE(port->settings(), QString("38400,N,8,2"));
+    QVERIFY(port->portOpen());
+    termios tio{};
+    QCOMPARE(::tcgetattr(pty.slaveFd(), &tio), 0);
+    QVERIFY(tio.c_cflag & CSTOPB);
+    QVERIFY(!port->output("still"));
+    QCOMPARE(pty.readMaster(WaitMs, 5), QByteArray("still"));
+}
+
+void TestQtSerialPort::portNumberIsFixedWhileOpen() {
+    PtyPair pty;
+    auto port = openPortOn(pty);
+    QVERIFY(port);
+
+    const auto failure = port->setCommPort(4);
+    QVERIFY(failure);
+    QCOMPARE(failure->number, PortFailures::PortAlreadyOpen);
+    QCOMPARE(port->commPort(), PortNumber);
+
+    QVERIFY(!port->setPortOpen(false));
+    QVERIFY(port->setCommPort(0));
+    QVERIFY(!port->setCommPort(4));
+    QCOMPARE(port->commPort(), 4);
+}
+
+void TestQtSerialPort::outputLinesSetWhileClosedAreKeptWithoutNoise() {
+    PtyPair pty;
+    auto port = portOn(pty.slavePath());
+    QVERIFY(!port->setCommPort(PortNumber));
+    QSignalSpy notifications(port.get(), &SerialPort::onComm);
+    QSignalSpy lost(port.get(), &SerialPort::deviceLost);
+
+    port->setRtsEnable(true);
+    QVERIFY(port->rtsEnable());
+    QVERIFY(!port->dtrEnable());
+
+    // A pseudo-terminal has no modem lines: the calls fail inside, quietly.
+    QVERIFY(!port->setPortOpen(true));
+    QVERIFY(port->rtsEnable());
+    QVERIFY(!port->dtrEnable());
+    port->setDtrEnable(true);
+    port->setRtsEnable(false);
+    QVERIFY(port->dtrEnable());
+    QVERIFY(!port->rtsEnable());
+    QTest::qWait(5 * QtSerialPort::LinePollIntervalMs);
+    QVERIFY(port->portOpen());
+    QCOMPARE(notifications.count(), 0);
+    QCOMPARE(lost.count(), 0);
+
+    // The line still works for data.
+    QVERIFY(!port->output("x"));
+    QCOMPARE(pty.readMaster(WaitMs), QByteArray("x"));
+    QVERIFY(!port->setPortOpen(false));
+    QVERIFY(port->dtrEnable());
+}
+
+void TestQtSerialPort::inputLinesReadOffWithoutModemLines() {
+    PtyPair pty;
+    auto port = portOn(pty.slavePath());
+    QVERIFY(!port->setCommPort(PortNumber));
+    QVERIFY(!port->cdHolding() && !port->ctsHolding() && !port->dsrHolding());
+
+    QVERIFY(!port->setPortOpen(true));
+    QSignalSpy notifications(port.get(), &SerialPort::onComm);
+    QTest::qWait(5 * QtSerialPort::LinePollIntervalMs);
+    QVERIFY(!port->cdHolding() && !port->ctsHolding() && !port->dsrHolding());
+    QCOMPARE(notifications.count(), 0);
+}
+
+void TestQtSerialPort::deviceLossClosesThePortOnce() {
+    PtyPair pty;
+    auto port = openPortOn(pty);
+    QVERIFY(port);
+    QSignalSpy lost(port.get(), &SerialPort::deviceLost);
+    QSignalSpy notifications(port.get(), &SerialPort::onComm);
+
+    pty.closeMaster();
+
+    QVERIFY(lost.wait(WaitMs));
+    QTest::qWait(300);
+    QCOMPARE(lost.count(), 1);
+    QVERIFY(!port->portOpen());
+    const auto failure = lost.first().first().value<Failure>();
+    QCOMPARE(failure.number, PortFailures::ReadFailed);
+    QVERIFY(failure.description.contains(pty.slavePath()));
+    QCOMPARE(port->output("x")->number, PortFailures::PortNotOpen);
+    QVERIFY(notifications.count() <= 1);
+
+    // Closing again is harmless and raises nothing more.
+    QVERIFY(!port->setPortOpen(false));
+    QTest::qWait(100);
+    QCOMPARE(lost.count(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestQtSerialPort)
+#include "tst_qtserialport.moc"

@@ -1,0 +1,75 @@
+#include "support/FakeSerialPort.h"
+
+#include "serial/PortFailures.h"
+
+#include <utility>
+
+std::optional<Failure> FakeSerialPort::setCommPort(int n) {
+    if (failCommPort)
+        return failCommPort;
+    commPort_ = n;
+    return std::nullopt;
+}
+
+std::optional<Failure> FakeSerialPort::setSettings(const QString& settings) {
+    if (failSettings)
+        return failSettings;
+    settings_ = settings;
+    return std::nullopt;
+}
+
+std::optional<Failure> FakeSerialPort::setPortOpen(bool open) {
+    if (open) {
+        if (failOpen)
+            return failOpen;
+        if (!open_)
+            ++openCount;
+        open_ = true;
+        return std::nullopt;
+    }
+    if (open_)
+        ++closeCount;
+    open_ = false;
+    pending_.clear();
+    return std::nullopt;
+}
+
+QByteArray FakeSerialPort::input() {
+    return std::exchange(pending_, {});
+}
+
+std::optional<Failure> FakeSerialPort::output(const QByteArray& bytes) {
+    if (failOutput)
+        return failOutput;
+    if (!open_)
+        return Failure{PortFailures::PortNotOpen,
+                       QStringLiteral("COM%1 is not open").arg(commPort_)};
+    writes.append(bytes);
+    return std::nullopt;
+}
+
+QByteArray FakeSerialPort::allWritten() const {
+    QByteArray all;
+    for (const QByteArray& w : writes)
+        all += w;
+    return all;
+}
+
+void FakeSerialPort::receive(const QByteArray& bytes) {
+    queueInput(bytes);
+    raise(EvReceive);
+}
+
+void FakeSerialPort::raise(int code) {
+    const int outer = commEvent_;
+    commEvent_ = code;
+    Q_EMIT onComm();
+    commEvent_ = outer;
+}
+
+void FakeSerialPort::loseDevice(const Failure& failure) {
+    if (open_)
+        ++closeCount;
+    open_ = false;
+    Q_EMIT deviceLost(failure);
+}

@@ -3,8 +3,8 @@
 #include "settings/ProfileFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSerialPortInfo>
 #include <QSet>
 
 namespace {
@@ -23,7 +23,7 @@ QString resolved(const QString& path) {
 } // namespace
 
 PortNames::PortNames(QString portsIniPath)
-    : PortNames(std::move(portsIniPath), &PortNames::detectSystemDevices) {}
+    : PortNames(std::move(portsIniPath), [] { return detectSystemDevices(); }) {}
 
 PortNames::PortNames(QString portsIniPath, Detector detector, QString stableLinkFolder)
     : portsIniPath_(std::move(portsIniPath)), detector_(std::move(detector)),
@@ -75,11 +75,23 @@ QStringList PortNames::presentNames() const {
     return names;
 }
 
-QStringList PortNames::detectSystemDevices() {
+QStringList PortNames::detectSystemDevices(const QString& ttyClassFolder) {
     QStringList locations;
-    const auto ports = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo& info : ports)
-        locations.append(info.systemLocation());
+    const QDir folder(ttyClassFolder);
+    const QStringList ttys = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& tty : ttys) {
+        // Virtual consoles and pseudo-terminals have no driver behind them.
+        const QFileInfo driver(folder.filePath(tty + "/device/driver"));
+        if (!driver.exists())
+            continue;
+        if (QFileInfo(driver.symLinkTarget()).fileName() == u"serial8250") {
+            QFile type(folder.filePath(tty + "/type"));
+            if (!type.open(QIODevice::ReadOnly) || type.readAll().trimmed() == "0")
+                continue;
+        }
+        // sysfs writes a "/" of the device name as "!".
+        locations.append("/dev/" + QString(tty).replace(u'!', u'/'));
+    }
     return locations;
 }
 

@@ -19,7 +19,7 @@ public:
     static inline const QString Section = QStringLiteral("Ports");
     static inline const QString DefaultStableLinkFolder = QStringLiteral("/dev/serial/by-id");
 
-    // Detects with QSerialPortInfo::availablePorts().
+    // Detects with detectSystemDevices().
     explicit PortNames(QString portsIniPath);
     // The detector and the folder of stable links can be given by tests.
     PortNames(QString portsIniPath, Detector detector,
@@ -42,8 +42,14 @@ public:
     // "COM" + n for every n from 1 to 20 with PortPresent(n) == 1, ascending.
     QStringList presentNames() const;
 
-    // The system locations QSerialPortInfo reports; opens nothing.
-    static QStringList detectSystemDevices();
+    static inline const QString DefaultTtyClassFolder = QStringLiteral("/sys/class/tty");
+
+    // The serial devices the kernel lists under its tty class folder, as /dev
+    // paths: every tty bound to a driver, except 8250 ports whose UART type is
+    // unknown (slots without hardware). Only the class folder is read; no
+    // device is opened, unlike QSerialPortInfo, which opens 8250 ports to tell
+    // them apart and so would touch the system console.
+    static QStringList detectSystemDevices(const QString& ttyClassFolder = DefaultTtyClassFolder);
 
 private:
     QString stablePathOf(const QString& systemLocation) const;

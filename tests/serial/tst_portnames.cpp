@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <array>
+
 namespace {
 
 const QString PortsIni = QStringLiteral("ports.ini");
@@ -42,6 +44,7 @@ private Q_SLOTS:
     void aDeviceIsKeyedByItsStableLink();
     void noNumberIsGivenBeyondTwenty();
     void portsIniIsWindows1251WithCrLf();
+    void systemDevicesAreTtysWithHardwareBehind();
 };
 
 void TestPortNames::presentPortsAreListedInAscendingOrder() {
@@ -172,6 +175,33 @@ void TestPortNames::portsIniIsWindows1251WithCrLf() {
     QVERIFY(bytes.contains(CodePage::toBytes("COM1=" + device + "\r\n")));
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
     QCOMPARE(PortNames(folder.file(PortsIni), detectingNothing()).devicePath(1), device);
+}
+
+void TestPortNames::systemDevicesAreTtysWithHardwareBehind() {
+    TempProgramFolder folder;
+    QDir root(folder.path());
+    QVERIFY(root.mkpath("drivers/serial8250") && root.mkpath("drivers/ftdi_sio") &&
+            root.mkpath("drivers/cdc_acm"));
+    // name, driver (empty: none), UART type file (empty: none)
+    const QList<std::array<QString, 3>> ttys{
+        {"tty1", "", ""},             // virtual console
+        {"ttyS0", "serial8250", "0"}, // 8250 slot without a UART
+        {"ttyS1", "serial8250", "4"}, // 16550A
+        {"ttyUSB0", "ftdi_sio", ""},  // USB adapter
+        {"ttyACM0", "cdc_acm", ""},   // USB modem
+        {"usb!ttyX0", "cdc_acm", ""}, // name with a folder in it
+    };
+    for (const auto& [name, driver, type] : ttys) {
+        QVERIFY(root.mkpath("class/" + name + "/device"));
+        if (!driver.isEmpty())
+            QVERIFY(QFile::link(root.filePath("drivers/" + driver),
+                                root.filePath("class/" + name + "/device/driver")));
+        if (!type.isEmpty())
+            folder.write("class/" + name + "/type", type.toLatin1() + "\n");
+    }
+
+    const QStringList expected{"/dev/ttyACM0", "/dev/ttyS1", "/dev/ttyUSB0", "/dev/usb/ttyX0"};
+    QCOMPARE(PortNames::detectSystemDevices(root.filePath("class")), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPortNames)

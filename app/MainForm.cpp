@@ -1,5 +1,75 @@
 #include "app/MainForm.h"
 
-MainForm::MainForm(QWidget* parent) : QWidget(parent) {
+#include "app/ProgramFolder.h"
+#include "serial/SerialPort.h"
+
+#include <QDir>
+
+#include <QCloseEvent>
+
+MainForm::MainForm(const QString& programFolder, const PortFactory& makePort, QWidget* parent)
+    : QWidget(parent), programFolder_(programFolder),
+      settings_(QDir(programFolder).filePath(QStringLiteral("config.ini"))) {
     setWindowTitle(QStringLiteral("Varnolt"));
+    MSComm1_ = makePort(1);
+    MSComm2_ = makePort(2);
+
+    loadStep();
+
+    // The deferred start runs once, about 100 ms after the window appears.
+    Timer6.setInterval(100);
+    connect(&Timer6, &QTimer::timeout, this, &MainForm::Timer6_Timer);
+    Timer6.start();
 }
+
+MainForm::~MainForm() = default;
+
+void MainForm::loadStep() {
+    storedGeometry_ = WindowGeometry::load(settings_);
+    applyStoredGeometry();
+}
+
+void MainForm::applyStoredGeometry() {
+    const QRect outer = WindowGeometry::toPixels(storedGeometry_, *this);
+    // The frame's size is only known once the window is on screen; until then the
+    // client area takes the outer size and showEvent trims the frame off.
+    move(outer.topLeft());
+    resize(outer.size());
+}
+
+void MainForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (geometryFitted_)
+        return;
+    geometryFitted_ = true;
+    const QSize frameExtra = frameGeometry().size() - size();
+    if (!frameExtra.isEmpty()) {
+        const QRect outer = WindowGeometry::toPixels(storedGeometry_, *this);
+        resize(outer.size() - frameExtra);
+    }
+}
+
+void MainForm::Timer6_Timer() {
+    Timer6.stop();
+    if (deferredStartDone_)
+        return;
+    deferredStartDone_ = true;
+    Q_EMIT started();
+}
+
+void MainForm::closeEvent(QCloseEvent* event) {
+    closingStep();
+    event->accept();
+}
+
+void MainForm::closingStep() {
+    if (closed_)
+        return;
+    closed_ = true;
+    if (MSComm1_->portOpen())
+        MSComm1_->setPortOpen(false);
+    if (MSComm2_->portOpen())
+        MSComm2_->setPortOpen(false);
+    WindowGeometry::save(settings_, *this);
+}
+

@@ -1,10 +1,10 @@
-#include "app/MainForm.h"
+#include "app/ProgramFolder.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    MainForm form;
-    form.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Varnolt"));
+    return Startup::run(app, ProgramFolder::path());
 }

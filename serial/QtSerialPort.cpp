@@ -77,8 +77,8 @@ std::optional<Failure> QtSerialPort::setSettings(const QString& settings) {
         return Failure{PortFailures::InvalidPropertyValue,
                        QStringLiteral("Invalid settings \"%1\"").arg(settings)};
     if (portOpen()) {
-        if (auto failure = applyLineSettings(*parsed)) {
-            applyLineSettings(line_);
+        if (auto failure = applyLineSettings(*parsed, settings)) {
+            applyLineSettings(line_, settingsText_);
             port_.clearError();
             return failure;
         }
@@ -114,7 +114,7 @@ std::optional<Failure> QtSerialPort::open() {
 
     path_ = path;
     port_.setPortName(path);
-    applyLineSettings(line_);
+    applyLineSettings(line_, settingsText_);
     // Unlimited: the receive handler takes everything at once, nothing is dropped.
     port_.setReadBufferSize(0);
 
@@ -128,7 +128,7 @@ std::optional<Failure> QtSerialPort::open() {
         port_.clearError();
         return failure;
     }
-    if (auto failure = verifyLineSettings(line_)) {
+    if (auto failure = verifyLineSettings(line_, settingsText_)) {
         close();
         return failure;
     }
@@ -150,24 +150,26 @@ void QtSerialPort::close() {
     port_.clearError();
 }
 
-std::optional<Failure> QtSerialPort::applyLineSettings(const LineSettings& line) {
+std::optional<Failure> QtSerialPort::applyLineSettings(const LineSettings& line,
+                                                       const QString& text) {
     const bool taken =
         port_.setBaudRate(line.baudRate) && port_.setDataBits(toQtDataBits(line.dataBits)) &&
         port_.setParity(QSerialPort::NoParity) && port_.setStopBits(toQtStopBits(line.stopBits)) &&
         port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!taken)
-        return Failure{
-            PortFailures::SettingsRefused,
-            QStringLiteral("%1 refuses the settings: %2").arg(portLabel(), port_.errorString())};
+        return Failure{PortFailures::SettingsRefused,
+                       QStringLiteral("%1 refuses the settings \"%2\": %3")
+                           .arg(portLabel(), text, port_.errorString())};
     if (port_.isOpen())
-        return verifyLineSettings(line);
+        return verifyLineSettings(line, text);
     return std::nullopt;
 }
 
 // Opening does not tell whether the driver kept the requested format (a
 // pseudo-terminal, for one, always runs 8 data bits without parity), so the
 // format in force is read back.
-std::optional<Failure> QtSerialPort::verifyLineSettings(const LineSettings& line) const {
+std::optional<Failure> QtSerialPort::verifyLineSettings(const LineSettings& line,
+                                                        const QString& text) const {
 #ifdef Q_OS_UNIX
     termios tio{};
     if (::tcgetattr(int(port_.handle()), &tio) != 0)
@@ -178,11 +180,11 @@ std::optional<Failure> QtSerialPort::verifyLineSettings(const LineSettings& line
         bool(tio.c_cflag & CSTOPB) == (line.stopBits != LineSettings::StopBits::One);
     const bool parityKept = !(tio.c_cflag & PARENB);
     if (!dataBitsKept || !stopBitsKept || !parityKept)
-        return Failure{
-            PortFailures::SettingsRefused,
-            QStringLiteral("%1 refuses the settings \"%2\"").arg(portLabel(), settingsText_)};
+        return Failure{PortFailures::SettingsRefused,
+                       QStringLiteral("%1 refuses the settings \"%2\"").arg(portLabel(), text)};
 #else
     Q_UNUSED(line);
+    Q_UNUSED(text);
 #endif
     return std::nullopt;
 }

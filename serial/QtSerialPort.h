@@ -49,8 +49,8 @@ public:
 private:
     std::optional<Failure> open();
     void close();
-    std::optional<Failure> applyLineSettings(const LineSettings& line);
-    std::optional<Failure> verifyLineSettings(const LineSettings& line) const;
+    std::optional<Failure> applyLineSettings(const LineSettings& line, const QString& text);
+    std::optional<Failure> verifyLineSettings(const LineSettings& line, const QString& text) const;
     void applyOutputLines();
     void setOutputLine(bool rts, bool on);
     void startLineWatch();

@@ -250,6 +250,7 @@ void TestQtSerialPort::refusedSettingsWhileOpenKeepThePreviousOnes() {
     const auto failure = port->setSettings("38400,N,6,1");
     QVERIFY(failure);
     QCOMPARE(failure->number, PortFailures::SettingsRefused);
+    QVERIFY(failure->description.contains(u"38400,N,6,1"));
     QCOMPARE(port->settings(), QString("38400,N,8,2"));
     QVERIFY(port->portOpen());
     termios tio{};

@@ -4,9 +4,12 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -117,6 +120,26 @@ std::optional<QByteArray> readFile(const QString& filePath) {
     return file.readAll();
 }
 
+// A write killed part-way leaves its temporary file, the file name followed by
+// "." and six letters or digits, beside the target. Removing such leftovers
+// before the next write keeps them from piling up, one per interrupted write.
+void removeStaleTemporaries(const QString& filePath) {
+    const QFileInfo target(filePath);
+    const QDir dir = target.absoluteDir();
+    const QString prefix = target.fileName() + u'.';
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
+        const QStringView suffix = QStringView(name).sliced(prefix.size());
+        const bool generated = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+            return c.unicode() < 128 && c.isLetterOrNumber();
+        });
+        if (generated)
+            QFile::remove(dir.filePath(name));
+    }
+}
+
 QByteArrayView withoutQuotes(QByteArrayView v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         return v.sliced(1, v.size() - 2);
@@ -189,6 +212,7 @@ bool write(const QString& filePath, const QString& section, const QString& key,
 
     // The new contents go to a temporary file beside the target that is then
     // renamed over it: a crash part-way leaves the old file, never a torn one.
+    removeStaleTemporaries(filePath);
     QSaveFile out(filePath);
     if (!out.open(QIODevice::WriteOnly))
         return false;

@@ -25,8 +25,8 @@ cmake --build "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-declare -A max_len=([profile_file]=8192 [hex_codec]=4096 [line_settings]=256)
-for target in profile_file hex_codec line_settings; do
+declare -A max_len=([profile_file]=8192 [hex_codec]=4096 [line_settings]=256 [packet_tools]=1024)
+for target in profile_file hex_codec line_settings packet_tools; do
     mkdir -p "$build/corpus/$target" "$build/artifacts"
     echo "== fuzz_$target for ${seconds}s"
     "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 \

@@ -1,0 +1,38 @@
+#include "terminal/PacketListView.h"
+
+#include <QtTest>
+
+class TestPacketListView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void newestItemIsSelectedOnlyWhenAsked_data() {
+        QTest::addColumn<bool>("keepNewest");
+        QTest::addColumn<int>("currentRow");
+        QTest::newRow("keep newest") << true << 2;
+        QTest::newRow("left alone") << false << -1;
+    }
+    void newestItemIsSelectedOnlyWhenAsked() {
+        QFETCH(bool, keepNewest);
+        QFETCH(int, currentRow);
+        PacketListView list;
+        list.setKeepNewestVisible(keepNewest);
+        for (const char* packet : {"01 03", "", "FF"})
+            list.addPacketItem(QString::fromLatin1(packet));
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list.item(1)->text(), QString());
+        QCOMPARE(list.currentRow(), currentRow);
+    }
+
+    void oldestItemsGoBeyondTheLimit() {
+        PacketListView list;
+        list.setKeepNewestVisible(true);
+        for (int i = 0; i < PacketListView::kMaxItems + 5; ++i)
+            list.addPacketItem(QString::number(i));
+        QCOMPARE(list.count(), PacketListView::kMaxItems);
+        QCOMPARE(list.item(0)->text(), QStringLiteral("5"));
+        QCOMPARE(list.currentItem()->text(), QString::number(PacketListView::kMaxItems + 4));
+    }
+};
+
+QTEST_MAIN(TestPacketListView)
+#include "tst_packetlistview.moc"

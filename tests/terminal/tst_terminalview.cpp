@@ -1,0 +1,185 @@
+#include "terminal/TerminalView.h"
+
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QtTest>
+
+namespace {
+
+QString numberedLines(int count, const QString& longLine = {}) {
+    QStringList lines;
+    if (!longLine.isEmpty())
+        lines << longLine;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("L%1").arg(i);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString chunk(int length, int seed) {
+    QString s(length, Qt::Uninitialized);
+    for (int i = 0; i < length; ++i)
+        s[i] = QChar(u'0' + (seed + i) % 10);
+    return s;
+}
+
+} // namespace
+
+class TestTerminalView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void postTrimsOnlyAboveTheLimit_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<int>("linesAfter");
+        QTest::newRow("550 lines kept") << numberedLines(550) << "L1" << 550;
+        QTest::newRow("551 lines lose 100") << numberedLines(551) << "L101" << 451;
+        QTest::newRow("650 lines lose 100") << numberedLines(650) << "L101" << 550;
+        QTest::newRow("651 lines lose 200") << numberedLines(651) << "L201" << 451;
+        // One line of 3 * 256 characters and 547 short ones: 550 lines as counted.
+        const QString longLine(3 * 256, u'x');
+        QTest::newRow("long line counts thrice, 550")
+            << numberedLines(547, longLine) << longLine << 550;
+        QTest::newRow("long line counts thrice, 551")
+            << numberedLines(548, longLine) << "L98" << 451;
+        // Trimming may cut a long line where its counted lines meet.
+        QTest::newRow("long line cut")
+            << numberedLines(248, QString(400 * 256, u'y')) << QString(300 * 256, u'y') << 548;
+    }
+    void postTrimsOnlyAboveTheLimit() {
+        QFETCH(QString, before);
+        QFETCH(QString, firstLine);
+        QFETCH(int, linesAfter);
+        TerminalView view;
+        view.setText(before);
+        view.PostTerminal(QStringLiteral("+"));
+        const QString text = view.text();
+        QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), firstLine);
+        QVERIFY(text.endsWith(before.section(QLatin1Char('\n'), -1) + QLatin1Char('+')));
+        QCOMPARE(view.lineCount(), linesAfter);
+    }
+
+    void longStreamStaysBounded_data() {
+        QTest::addColumn<int>("chunkLength");
+        QTest::addColumn<int>("lineEvery");
+        QTest::newRow("20 MB without line breaks") << 4096 << 0;
+        QTest::newRow("20 MB of 1000-line appends") << 20000 << 20;
+        QTest::newRow("20 MB in 1 MB appends") << 1 << 0;
+    }
+    void longStreamStaysBounded() {
+        QFETCH(int, chunkLength);
+        QFETCH(int, lineEvery);
+        if (chunkLength == 1)
+            chunkLength = 1 << 20;
+        TerminalView view;
+        constexpr qint64 total = 20LL << 20;
+        // Per append at most the lines of the append itself come on top of the
+        // 550, and never more than the hard limit.
+        const int perAppend = lineEvery ? chunkLength / lineEvery : chunkLength / 256;
+        const int maxLines =
+            std::min(TerminalView::kTrimAbove + perAppend + 1, TerminalView::kHardLineLimit);
+        QString last;
+        int maxSeen = 0;
+        for (qint64 sent = 0, i = 0; sent < total; sent += chunkLength, ++i) {
+            last = chunk(chunkLength, static_cast<int>(i));
+            if (lineEvery) {
+                for (int p = lineEvery - 1; p < chunkLength; p += lineEvery)
+                    last[p] = u'\n';
+            }
+            view.PostTerminal(last);
+            maxSeen = std::max(maxSeen, view.lineCount());
+        }
+        QVERIFY2(maxSeen <= maxLines, qPrintable(QString::number(maxSeen)));
+        QVERIFY(view.document()->characterCount() <= (maxLines + 1) * TerminalView::kCharsPerLine);
+        // A single append larger than the hard limit keeps only its newest part.
+        const QString text = view.text();
+        if (text.size() < last.size()) {
+            QVERIFY(last.endsWith(text));
+            QCOMPARE(view.lineCount(), TerminalView::kTrimAbove);
+        } else {
+            QVERIFY(text.endsWith(last));
+        }
+    }
+
+    void lineEndsAndControlBytesAreShown() {
+        TerminalView view;
+        view.PostTerminal(QString::fromLatin1("A\0B\r\nC\rD\nE\x1b", 11));
+        QCOMPARE(view.toPlainText(), QString::fromUtf8("A\u2400B\nC\nD\nE\u241b"));
+        QCOMPARE(view.text(), QString::fromLatin1("A\0B\nC\nD\nE\x1b", 10));
+        QCOMPARE(view.document()->blockCount(), 4);
+    }
+
+    void crLfSplitBetweenAppendsIsOneLineBreak() {
+        TerminalView view;
+        view.PostTerminal(QStringLiteral("A\r"));
+        view.PostTerminal(QStringLiteral("\nB"));
+        QCOMPARE(view.text(), QStringLiteral("A\nB"));
+        // A cleared terminal forgets the CR.
+        view.PostTerminal(QStringLiteral("C\r"));
+        view.clear();
+        view.PostTerminal(QStringLiteral("\nD"));
+        QCOMPARE(view.text(), QStringLiteral("\nD"));
+    }
+
+    void packetEndStartsTheNextPacketOnANewLine() {
+        TerminalView view;
+        view.PostTerminal(QStringLiteral("41 0D 0A "));
+        view.appendLineBreakAtPacketEnd();
+        view.PostTerminal(QStringLiteral("42 "));
+        QCOMPARE(view.text(), QStringLiteral("41 0D 0A \n42 "));
+        QCOMPARE(view.lineCount(), 2);
+    }
+
+    void longLinesAreNotBrokenInTheText() {
+        TerminalView view;
+        const QString stream = chunk(10000, 3) + QChar(0xA0);
+        view.PostTerminal(stream.left(5000));
+        view.PostTerminal(stream.mid(5000));
+        QCOMPARE(view.text(), stream);
+        view.selectAll();
+        view.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), stream);
+    }
+
+    void caretFollowsEveryProgramChange_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("caret");
+        QTest::newRow("set text, blanks cut") << "set" << 2;
+        QTest::newRow("post, very end") << "post" << 7;
+        QTest::newRow("packet end") << "packetEnd" << 5;
+        QTest::newRow("clear") << "clear" << 0;
+    }
+    void caretFollowsEveryProgramChange() {
+        QFETCH(QString, action);
+        QFETCH(int, caret);
+        TerminalView view;
+        view.setText(QStringLiteral("AB  "));
+        QTextCursor start = view.textCursor();
+        start.setPosition(0);
+        view.setTextCursor(start);
+        if (action == QLatin1String("set"))
+            view.setText(QStringLiteral("AB  "));
+        else if (action == QLatin1String("post"))
+            view.PostTerminal(QStringLiteral("41 "));
+        else if (action == QLatin1String("packetEnd"))
+            view.appendLineBreakAtPacketEnd();
+        else
+            view.clear();
+        QCOMPARE(view.textCursor().position(), caret);
+    }
+
+    void endStaysInViewAfterPost() {
+        TerminalView view;
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (int i = 0; i < 300; ++i)
+            view.PostTerminal(QStringLiteral("line %1\n").arg(i));
+        QCoreApplication::processEvents();
+        QVERIFY(view.verticalScrollBar()->value() > 0);
+        QVERIFY(view.viewport()->rect().contains(view.cursorRect()));
+    }
+};
+
+QTEST_MAIN(TestTerminalView)
+#include "tst_terminalview.moc"

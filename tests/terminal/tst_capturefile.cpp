@@ -70,12 +70,25 @@ private Q_SLOTS:
         QVERIFY(QDir(readOnly).isEmpty());
     }
 
-    void missingFolderIsReported() {
+    void failureNamesThePath_data() {
+        QTest::addColumn<QString>("subfolder");
+        QTest::addColumn<bool>("nameTakenByFolder");
+        QTest::newRow("missing folder") << "gone" << false;
+        QTest::newRow("name taken by a folder") << "" << true;
+    }
+    void failureNamesThePath() {
+        QFETCH(QString, subfolder);
+        QFETCH(bool, nameTakenByFolder);
         TempProgramFolder folder;
+        if (nameTakenByFolder)
+            QVERIFY(QDir().mkdir(folder.file(captureFileName(kSaved))));
+        const QString programFolder = subfolder.isEmpty() ? folder.path() : folder.file(subfolder);
         const std::optional<Failure> failure =
-            saveCapture(folder.file(QStringLiteral("gone")), QStringLiteral("AB"), kSaved);
+            saveCapture(programFolder, QStringLiteral("AB"), kSaved);
         QVERIFY(failure.has_value());
-        QVERIFY(failure->description.contains(QStringLiteral("gone")));
+        QVERIFY(failure->number != 0);
+        QVERIFY(failure->description.contains(captureFileName(kSaved)));
+        QCOMPARE(QFileInfo(folder.file(captureFileName(kSaved))).isDir(), nameTakenByFolder);
     }
 };
 

@@ -294,6 +294,10 @@ std::optional<Failure> QtSerialPort::output(const QByteArray& bytes) {
             QStringLiteral("%1 did not take the bytes: %2").arg(portLabel(), port_.errorString())};
         return failure;
     }
+    // QSerialPort only writes its buffer once the event loop runs again, which
+    // would hold an answer back until the handler that sent it has finished.
+    // flush() hands the device what it takes now, without waiting.
+    port_.flush();
     return std::nullopt;
 }
 

@@ -7,7 +7,9 @@
 #include <QTest>
 
 #include <memory>
+#include <poll.h>
 #include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void bytesArrivingDuringAHandlerGetTheirOwnNotification();
     void largeBurstArrivesWhole();
     void writtenBytesReachTheDeviceAndRaiseSend();
+    void writtenBytesLeaveWithoutTheEventLoop();
     void writingToAClosedPortFails();
     void openingWithoutDeviceFails_data();
     void openingWithoutDeviceFails();
@@ -123,6 +126,31 @@ void TestQtSerialPort::writtenBytesReachTheDeviceAndRaiseSend() {
     QCOMPARE(pty.readMaster(WaitMs, 5), first + "\xff");
     QTRY_VERIFY_WITH_TIMEOUT(codes.contains(SerialPort::EvSend), WaitMs);
     QCOMPARE(codes.count(SerialPort::EvSend), codes.size());
+}
+
+// An answer sent from inside a handler must not wait for the handler to end:
+// the master end is read directly, and no events run between.
+void TestQtSerialPort::writtenBytesLeaveWithoutTheEventLoop() {
+    PtyPair pty;
+    auto port = openPortOn(pty);
+    QVERIFY(port);
+
+    const QByteArray reply("\x01\x83\x02\xc0\xf1", 5);
+    for (char byte : reply)
+        QVERIFY(!port->output(QByteArray(1, byte)));
+
+    QByteArray arrived;
+    while (arrived.size() < reply.size()) {
+        pollfd ready{pty.masterFd(), POLLIN, 0};
+        if (::poll(&ready, 1, WaitMs) <= 0)
+            break;
+        char buffer[64];
+        const ssize_t got = ::read(pty.masterFd(), buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        arrived.append(buffer, got);
+    }
+    QCOMPARE(arrived, reply);
 }
 
 void TestQtSerialPort::writingToAClosedPortFails() {

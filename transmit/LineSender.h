@@ -1,0 +1,31 @@
+#pragma once
+
+#include "errorlog/ReportingPlaces.h"
+
+#include <QByteArray>
+#include <QString>
+
+class ErrorLog;
+class SerialPort;
+
+// Writes send lines to a port. Every failing write or token is reported with
+// the sender's place and the next one still goes out.
+class LineSender {
+public:
+    LineSender(SerialPort& port, const ErrorLog& log, const ReportingPlace& place)
+        : port_(port), log_(log), place_(place) {}
+
+    // Hex byte text: one write per byte, in order. A token that is not hex is
+    // reported and skipped. An empty line sends nothing.
+    void sendHexLine(const QString& line) const;
+    // The text in Windows-1251 with the line end appended, in one write. Text
+    // holding a character that the code page cannot carry is refused with one
+    // record instead of going out with "?" in its place.
+    void sendText(const QString& text, const QByteArray& lineEnd = {}) const;
+    void sendBytes(const QByteArray& bytes) const;
+
+private:
+    SerialPort& port_;
+    const ErrorLog& log_;
+    const ReportingPlace& place_;
+};

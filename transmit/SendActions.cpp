@@ -1,0 +1,80 @@
+#include "transmit/SendActions.h"
+
+#include "app/WindowContext.h"
+#include "controls/ButSam.h"
+#include "controls/EntryField.h"
+#include "transmit/LineSender.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+const QByteArray crLf("\r\n");
+const QByteArray cr("\r");
+
+} // namespace
+
+SendActions::SendActions(WindowContext& ctx) : ctx_(ctx) {
+    MainControls& c = ctx.ui;
+    connect(c.Command1, &ButSam::Click, this, &SendActions::port1SendAction);
+    connect(c.ButSam6, &ButSam::Click, this, &SendActions::port2SendAction);
+    connect(c.ButSam7, &ButSam::Click, this, [&c] { paste(*c.Text2); });
+    connect(c.ButSam8, &ButSam::Click, this, [&c] { paste(*c.Text4); });
+    // toggled, not clicked: a value set by the restore is stored the same way.
+    connect(c.Check1, &QCheckBox::toggled, this,
+            [this, &c] { storeCheck(*c.Check1, Keys::Chr13Val1); });
+    connect(c.Check2, &QCheckBox::toggled, this,
+            [this, &c] { storeCheck(*c.Check2, Keys::Chr13Val2); });
+}
+
+void SendActions::port1SendAction() {
+    EntryField& line = *ctx_.ui.Text2;
+    if (line.Text().isEmpty())
+        return;
+    line.setText(line.Text().toUpper());
+    ctx_.ui.txt_input->setText(line.Text());
+    Get_COM();
+}
+
+void SendActions::port2SendAction() {
+    const QString line = ctx_.ui.Text4->Text();
+    if (line.isEmpty())
+        return;
+    if (resetPacketCounters)
+        resetPacketCounters();
+    ctx_.ui.txt_input2->setText(line);
+    Get_COM2();
+}
+
+void SendActions::Get_COM() {
+    const LineSender sender(ctx_.MSComm1, ctx_.log, ReportingPlaces::GetCom);
+    const QString text = ctx_.ui.txt_input->text();
+    if (ctx_.ui.params[0]->isChecked())
+        sender.sendHexLine(text);
+    else
+        sender.sendText(text, ctx_.ui.Check1->isChecked() ? crLf : QByteArray());
+}
+
+void SendActions::Get_COM2() {
+    const LineSender sender(ctx_.MSComm2, ctx_.log, ReportingPlaces::GetCom2);
+    const QString text = ctx_.ui.txt_input2->text();
+    if (ctx_.ui.params2[0]->isChecked()) {
+        sender.sendHexLine(text);
+        return;
+    }
+    sender.sendText(text);
+    if (ctx_.ui.Check2->isChecked())
+        sender.sendBytes(cr);
+}
+
+void SendActions::paste(EntryField& line) {
+    line.setText(QApplication::clipboard()->text());
+}
+
+void SendActions::storeCheck(QCheckBox& box, const SettingKey& key) {
+    ctx_.settings.write(key, box.isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}

@@ -1,5 +1,7 @@
 #include "app/Fonts.h"
 
+#include <QStringList>
+
 namespace {
 
 QFont family(const QString& name, double points, bool bold) {
@@ -15,7 +17,11 @@ namespace Fonts {
 
 void installSubstitutions() {
     static const bool installed = [] {
-        QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
+        // Tahoma is narrow; the condensed cut keeps captions inside the
+        // places the design gives them.
+        QStringList tahoma;
+        tahoma << QStringLiteral("DejaVu Sans Condensed") << QStringLiteral("DejaVu Sans");
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"), tahoma);
         QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
         return true;

@@ -1,6 +1,25 @@
+#include "app/MacrosToggle.h"
+#include "app/MainFormBuilder.h"
 #include "app/MainLayout.h"
+#include "app/MainLayoutApply.h"
+#include "app/Twips.h"
+#include "controls/ButSam.h"
+#include "controls/ColorEntryField.h"
+#include "controls/Com_bo.h"
+#include "controls/EntryField.h"
+#include "terminal/PacketListView.h"
+#include "terminal/TerminalView.h"
 
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSet>
 #include <QTest>
+
+Q_DECLARE_METATYPE(PanelRect)
 
 namespace {
 
@@ -43,6 +62,15 @@ private Q_SLOTS:
     void port2AreaIsLaidOutEvenWhenHidden();
     void minimizedWindowKeepsEverything();
     void tooSmallPlacementsAreSkippedOneByOne();
+
+    void controlsAreNamedCaptionedAndPlaced_data();
+    void controlsAreNamedCaptionedAndPlaced();
+    void objectNamesAreUnique();
+    void windowStartsInItsInitialState();
+    void layoutMovesTheRealPanels();
+    void tinyWindowKeepsPanelsThatWouldNotFit();
+    void macrosToggleRoundTrip_data();
+    void macrosToggleRoundTrip();
 };
 
 void LayoutTest::portAreas_data() {
@@ -198,5 +226,192 @@ void LayoutTest::tooSmallPlacementsAreSkippedOneByOne() {
     QCOMPARE(p.txtTerminal, big.txtTerminal);
 }
 
-QTEST_GUILESS_MAIN(LayoutTest)
+namespace {
+
+QRect twipsToPixels(const QWidget& w, const PanelRect& r) {
+    const auto px = [&w](int t) { return Twips::toPixels(t, w); };
+    return QRect(px(r.left), px(r.top), px(r.width), px(r.height));
+}
+
+QString captionOf(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text();
+    if (const auto* butSam = qobject_cast<const ButSam*>(w))
+        return butSam->Caption();
+    return {};
+}
+
+} // namespace
+
+void LayoutTest::controlsAreNamedCaptionedAndPlaced_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<PanelRect>("twips");
+    const auto row = [](const char* name, const char* parent, const char* caption, PanelRect r) {
+        QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(parent)
+                            << QString::fromUtf8(caption) << r;
+    };
+    row("Command0", "Frame1", "Scan", PanelRect{1260, 540, 465, 285});
+    row("ButSam1", "Frame2", "Scan", PanelRect{1260, 540, 465, 285});
+    row("ssxpbut1", "Frame1", "Подключить", PanelRect{60, 540, 1155, 285});
+    row("Com_bo2", "Frame2", "", PanelRect{60, 240, 1155, 285});
+    row("Label8(8)", "Frame1", "COM ПОРТ 1", PanelRect{60, 0, 1680, 240});
+    row("comps_ports(6)", "Frame3", "115200", PanelRect{810, 870, 840, 225});
+    row("comps_ports(7)", "Frame3", "1200", PanelRect{90, 240, 720, 225});
+    row("comps_ports2(6)", "Picture26", "57600", PanelRect{810, 660, 840, 225});
+    row("Bits(3)", "Frame4", "8", PanelRect{1230, 210, 390, 255});
+    row("stop_bit2(1)", "Frame8", "1.5", PanelRect{540, 210, 600, 255});
+    row("params(1)", "Picture21(0)", "ASCII", PanelRect{795, 30, 780, 255});
+    row("Combo6", "Picture21(2)", "", PanelRect{1020, 45, 555, 285});
+    row("Command3", "pict_6", "CLIPBOARD", PanelRect{120, 840, 1395, 285});
+    row("U_macros(2)", "pict_7", "", PanelRect{30, 1170, 1185, 255});
+    row("s_macros(2)", "pict_7", "M1", PanelRect{1260, 1170, 315, 255});
+    row("Label_Connect", "Picture3", "COM порт закрыт", PanelRect{60, 60, 1500, 315});
+    row("picLED", "Picture3", "", PanelRect{1620, 105, 1545, 255});
+    row("imgTx2", "Picture10", "", PanelRect{1290, 30, 195, 195});
+    row("Both_term", "Picture3", "2 терминал", PanelRect{4740, 90, 1500, 255});
+    row("Option1(1)", "Picture20", "List Box", PanelRect{6060, 90, 840, 255});
+    row("Label4(5)", "Picture20", "Получено пакетов/байт:", PanelRect{8100, 90, 1935, 255});
+    row("Label4(7)", "Picture20", "000/000", PanelRect{10080, 90, 1500, 255});
+    row("pct_err_port2", "Frame1", " Выбранный COM порт уже открыт",
+        PanelRect{60, 600, 1680, 2625});
+    row("pct_mn_1", "Frame1", "", PanelRect{600, 7740, 555, 135});
+}
+
+void LayoutTest::controlsAreNamedCaptionedAndPlaced() {
+    QFETCH(QString, name);
+    QFETCH(QString, parentName);
+    QFETCH(QString, caption);
+    QFETCH(PanelRect, twips);
+    QWidget form;
+    const auto c = buildMainControls(&form);
+    const auto* w = form.findChild<QWidget*>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(w->parentWidget()->objectName(), parentName);
+    QCOMPARE(captionOf(w), caption);
+    QCOMPARE(w->geometry(), twipsToPixels(*w, twips));
+}
+
+void LayoutTest::objectNamesAreUnique() {
+    QWidget form;
+    const auto c = buildMainControls(&form);
+    QSet<QString> seen;
+    int named = 0;
+    for (const QWidget* w : form.findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        QVERIFY2(!seen.contains(name), qPrintable(name));
+        seen.insert(name);
+        ++named;
+    }
+    // Every group element carries its index.
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(c->comps_ports[i]->objectName(), QStringLiteral("comps_ports(%1)").arg(i));
+        QCOMPARE(c->comps_ports2[i]->objectName(), QStringLiteral("comps_ports2(%1)").arg(i));
+    }
+    QVERIFY(named > 150);
+}
+
+void LayoutTest::windowStartsInItsInitialState() {
+    QWidget form;
+    const auto c = buildMainControls(&form);
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{c->Picture8, c->Pict_graf, c->Pict_tablo, c->pct_outs,
+                                         c->pct_err_port1, c->pct_err_port2, c->List1, c->Check6,
+                                         c->Text1, c->txt_input, c->txt_input2, c->ssound})
+        QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
+    QVERIFY(!c->pict_7->isHidden());
+    QVERIFY(!c->txtTerminal2->isHidden());
+    QVERIFY(!c->Check1->isHidden());
+    QVERIFY(!c->Both_term->isChecked());
+
+    for (QWidget* off : std::initializer_list<QWidget*>{
+             c->Command1, c->ButSam7, c->ButSam6, c->ButSam8, c->Check7, c->Check3, c->s_macros[0],
+             c->s_macros[4], c->txtGenByte1, c->txtGraphValue3})
+        QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
+    for (QWidget* on : std::initializer_list<QWidget*>{c->Combo1, c->Command0, c->Frame4, c->Frame9,
+                                                       c->Com_bo2, c->ButSam1})
+        QVERIFY2(on->isEnabled(), qPrintable(on->objectName()));
+
+    QCOMPARE(c->ssxpbut1->Caption(), QStringLiteral("Подключить"));
+    QCOMPARE(c->Label_Connect2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    for (QRadioButton* o : form.findChildren<QRadioButton*>()) {
+        if (o->objectName().isEmpty())
+            continue; // the board rows' width choice starts at "1"
+        QVERIFY2(!o->isChecked(), qPrintable(o->objectName()));
+    }
+    for (QLabel* counter : {c->lbl_counts, c->lbl_counts2, c->lbl_counts3, c->lbl_counts5})
+        QCOMPARE(counter->text(), QStringLiteral("0"));
+}
+
+void LayoutTest::layoutMovesTheRealPanels() {
+    QWidget form;
+    const auto c = buildMainControls(&form);
+    form.resize(Twips::toPixels(13395, form), Twips::toPixels(8100, form));
+    const LayoutInput in = MainLayoutApply::readInput(form, *c);
+
+    MainLayoutApply::run(form, *c);
+    QVERIFY(c->Picture8->isHidden());
+    const LayoutPanels single = MainLayout::compute(in).panels;
+    QCOMPARE(c->Picture1->geometry(), twipsToPixels(form, single.Picture1));
+    QCOMPARE(c->Picture6->geometry(), twipsToPixels(form, single.Picture6));
+
+    c->Both_term->setChecked(true);
+    MainLayoutApply::run(form, *c);
+    QVERIFY(!c->Picture8->isHidden());
+    QCOMPARE(c->Picture1->width(), Twips::toPixels(MainLayout::halfWidth(in.W), form));
+    QCOMPARE(c->Picture8->x(), Twips::toPixels(MainLayout::halfWidth(in.W) + 15, form));
+
+    c->Pict_graf->show();
+    MainLayoutApply::run(form, *c);
+    QCOMPARE(c->Picture1->width(), Twips::toPixels(MainLayout::twoFifthsWidth(in.W), form));
+    QCOMPARE(c->Pict_graf->y(), Twips::toPixels(in.H - 2055 - 590, form));
+    QVERIFY(!c->Picture8->isHidden());
+}
+
+void LayoutTest::tinyWindowKeepsPanelsThatWouldNotFit() {
+    QWidget form;
+    const auto c = buildMainControls(&form);
+    form.resize(Twips::toPixels(13395, form), Twips::toPixels(8100, form));
+    MainLayoutApply::run(form, *c);
+    const QRect frame1 = c->Frame1->geometry();
+    const QRect picture6 = c->Picture6->geometry();
+
+    form.resize(10, 10);
+    MainLayoutApply::run(form, *c);
+    QCOMPARE(c->Frame1->geometry(), frame1);
+    QCOMPARE(c->Picture6->geometry(), picture6);
+}
+
+void LayoutTest::macrosToggleRoundTrip_data() {
+    QTest::addColumn<int>("startTop");
+    QTest::addColumn<int>("firstClick");
+    QTest::addColumn<int>("secondClick");
+    QTest::newRow("shown") << 7740 << 4785 << 7740;
+    QTest::newRow("hidden") << 4785 << 7740 << 4785;
+    QTest::newRow("other stored place") << 5000 << 7740 << 4785;
+}
+
+void LayoutTest::macrosToggleRoundTrip() {
+    QFETCH(int, startTop);
+    QFETCH(int, firstClick);
+    QFETCH(int, secondClick);
+    QWidget form;
+    const auto c = buildMainControls(&form);
+    MacrosToggle::placeBar(*c, startTop);
+    QCOMPARE(c->pict_7->isHidden(), startTop != 7740);
+
+    QCOMPARE(MacrosToggle::toggle(*c), firstClick);
+    QCOMPARE(c->pict_7->isHidden(), firstClick != 7740);
+    QCOMPARE(c->pct_mn_1->pos(),
+             QPoint(Twips::toPixels(600, form), Twips::toPixels(firstClick, form)));
+    QCOMPARE(MacrosToggle::toggle(*c), secondClick);
+    QCOMPARE(c->pict_7->isHidden(), secondClick != 7740);
+}
+
+QTEST_MAIN(LayoutTest)
 #include "tst_layout.moc"

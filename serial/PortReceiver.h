@@ -1,0 +1,77 @@
+#pragma once
+
+#include "errorlog/ReportingPlaces.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+struct WindowContext;
+class QLabel;
+class SerialPort;
+class TerminalView;
+
+// One port's side of the receive path: its notifications for sent and received
+// data, its Rx and Tx indicators and its packet timer. A packet runs from the
+// first receive notification after the previous packet end for one packet
+// time, however much data follows.
+class PortReceiver : public QObject {
+    Q_OBJECT
+public:
+    struct Wiring {
+        SerialPort& port;
+        TerminalView& terminal;
+        QLabel& imgRx;
+        QLabel& imgTx;
+        const bool& asciiView;
+        ReportingPlace place;
+        // Port 2 collects each packet as hex byte text for the packet tools.
+        bool collectsPacketHex;
+    };
+
+    // The default packet time, that of the stored list index's default.
+    static constexpr int kDefaultPacketTimeMs = 110;
+    static constexpr int kTxFlashMs = 100;
+
+    PortReceiver(WindowContext& ctx, const Wiring& wiring, QObject* parent = nullptr);
+
+    // tmrRxLED / tmrRxLED2.
+    QTimer& packetTimer() { return packetTimer_; }
+    // tmrTxLED / tmrTxLED2.
+    QTimer& txTimer() { return txTimer_; }
+
+    // A packet under way keeps the time it started with; the new time applies
+    // from the next packet, so that a change never stretches or cuts the
+    // current one.
+    void setPacketTime(int ms);
+    int packetTime() const;
+
+    // What the packet timer's tick runs. By default the port's own packet end;
+    // the port-2 analysis puts its packet end here. An empty function restores
+    // the default.
+    void setPacketEnd(std::function<void()> packetEnd);
+
+    // The steps of a packet end, for whoever replaces it.
+    void setRxIdle();
+    void stopPacketTimer();
+    // HEX view only: the next packet starts on a new line.
+    void endTerminalLine();
+    // Rx idle, timer stopped, the line ended in the HEX view.
+    void endPacket();
+
+private:
+    void OnComm();
+    void receive();
+    void showReceived(const QByteArray& bytes);
+    void flashTx();
+    void txTick();
+    void packetTick();
+
+    WindowContext& ctx_;
+    Wiring w_;
+    QTimer packetTimer_;
+    QTimer txTimer_;
+    int pendingPacketTime_ = 0;
+    std::function<void()> packetEnd_;
+};

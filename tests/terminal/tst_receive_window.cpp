@@ -1,0 +1,219 @@
+#include "WindowSteps.h"
+
+#include "app/WindowAreas.h"
+#include "serial/ReceivePath.h"
+#include "settings/SettingKeys.h"
+#include "terminal/TerminalView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace WindowSteps;
+
+namespace {
+
+struct PortView {
+    TerminalView* terminal;
+    QRadioButton* hex;
+    QRadioButton* ascii;
+    Com_bo* packetTime;
+};
+
+PortView portView(WindowFixture& fx, int port) {
+    auto& c = fx.ui();
+    if (port == 1)
+        return {c.txtTerminal, c.params[0], c.params[1], c.Com_bo1};
+    return {c.txtTerminal2, c.params2[0], c.params2[1], c.Combo4};
+}
+
+// Port open in the chosen view; port 2 reached through "2 терминал".
+PortView openInView(WindowFixture& fx, int port, bool ascii) {
+    if (port == 2)
+        showPort2(fx);
+    PortView v = portView(fx, port);
+    if (ascii)
+        choose(v.ascii, v.hex);
+    else
+        choose(v.hex, v.ascii);
+    connectPort(fx, port, port);
+    return v;
+}
+
+bool shows(const QLabel* indicator, const QLabel* picture) {
+    return indicator->pixmap().toImage() == picture->pixmap().toImage();
+}
+
+ReceivePath& receivePath(WindowFixture& fx) {
+    return *fx.form().areas().receivePath;
+}
+
+} // namespace
+
+class TestReceiveWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void bytesShownInTheView_data() {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<bool>("ascii");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("afterPacketEnd");
+        QTest::newRow("port 1 ASCII") << 1 << true << "A\n"
+                                      << "A\n";
+        QTest::newRow("port 1 HEX") << 1 << false << "41 0D 0A "
+                                    << "41 0D 0A \n";
+        QTest::newRow("port 2 ASCII") << 2 << true << "A\n"
+                                      << "A\n";
+        QTest::newRow("port 2 HEX") << 2 << false << "41 0D 0A "
+                                    << "41 0D 0A \n";
+    }
+    void bytesShownInTheView() {
+        QFETCH(int, port);
+        QFETCH(bool, ascii);
+        QFETCH(QString, shown);
+        QFETCH(QString, afterPacketEnd);
+        WindowFixture fx;
+        const PortView v = openInView(fx, port, ascii);
+        choosePacketTime(v.packetTime, 200);
+        QLabel* rx = port == 1 ? fx.ui().imgRx : fx.ui().imgRx2;
+
+        QVERIFY(fx.pty(port).writeMaster(QByteArray("\x41\x0D\x0A", 3)));
+        QTRY_COMPARE(v.terminal->text(), shown);
+        QVERIFY(shows(rx, fx.ui().imgLed[3]));
+        QTRY_VERIFY(shows(rx, fx.ui().imgLed[2]));
+        QCOMPARE(v.terminal->text(), afterPacketEnd);
+        QVERIFY(fx.errorLogLines().isEmpty());
+    }
+
+    void port2PacketCollectedOverNotifications() {
+        WindowFixture fx(WindowFixture::Ports::Fakes);
+        showPort2(fx);
+        choose(fx.ui().params2[0], fx.ui().params2[1]);
+        choosePacketTime(fx.ui().Combo4, 200);
+        fx.fake(2).receive(QByteArray("\x01", 1));
+        fx.fake(2).receive(QByteArray("\xFF", 1));
+        QVERIFY(receivePath(fx).tmrRxLED2().isActive());
+        QCOMPARE(fx.ui().txtTerminal2->text(), QStringLiteral("01 FF "));
+        QCOMPARE(fx.form().state().PacketHex2, QStringLiteral("01 FF "));
+        QCOMPARE(fx.ui().Text1->text(), QStringLiteral("01 FF"));
+    }
+
+    void port2AsciiViewCollectsNoPacket() {
+        WindowFixture fx(WindowFixture::Ports::Fakes);
+        showPort2(fx);
+        choose(fx.ui().params2[1], fx.ui().params2[0]);
+        fx.ui().Text1->setText(QStringLiteral("stale"));
+        fx.fake(2).receive("AB");
+        QCOMPARE(fx.ui().txtTerminal2->text(), QStringLiteral("AB"));
+        QCOMPARE(fx.ui().Text1->text(), QString());
+        QCOMPARE(fx.form().state().PacketHex2, QString());
+    }
+
+    void largeNotificationShownWhole() {
+        WindowFixture fx;
+        const PortView v = openInView(fx, 1, false);
+        QByteArray bytes;
+        for (int i = 0; i < 300; ++i)
+            bytes.append(char(i));
+        QVERIFY(fx.pty(1).writeMaster(bytes));
+        QTRY_COMPARE(v.terminal->text().remove(u'\n').size(), 900);
+        QVERIFY(v.terminal->text().startsWith(QStringLiteral("00 01 02 ")));
+        QVERIFY(v.terminal->text().remove(u'\n').endsWith(QStringLiteral("2A 2B ")));
+    }
+
+    void emptyNotificationStartsAPacket() {
+        WindowFixture fx(WindowFixture::Ports::Fakes);
+        showPort2(fx);
+        choose(fx.ui().params2[0], fx.ui().params2[1]);
+        fx.fake(2).receive({});
+        QCOMPARE(fx.ui().txtTerminal2->text(), QString());
+        QCOMPARE(fx.ui().Text1->text(), QString());
+        QVERIFY(receivePath(fx).tmrRxLED2().isActive());
+        QVERIFY(shows(fx.ui().imgRx2, fx.ui().imgLed[3]));
+    }
+
+    void otherEventCodesChangeNothing() {
+        WindowFixture fx(WindowFixture::Ports::Fakes);
+        fx.fake(1).queueInput("AB");
+        for (int code : {0, 6, 7, 1008})
+            fx.fake(1).raise(code);
+        QCOMPARE(fx.ui().txtTerminal->text(), QString());
+        QVERIFY(!receivePath(fx).tmrRxLED().isActive());
+        QVERIFY(!receivePath(fx).tmrTxLED().isActive());
+    }
+
+    void streamCutIntoPackets() {
+        WindowFixture fx;
+        const PortView v = openInView(fx, 1, false);
+        choosePacketTime(v.packetTime, 30);
+        const int chunks = 40;
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < chunks; ++i) {
+            QVERIFY(fx.pty(1).writeMaster(QByteArray(4, char(0x55))));
+            QTest::qWait(10);
+        }
+        const qint64 streamedMs = clock.elapsed();
+        QTRY_VERIFY(v.terminal->text().endsWith(u'\n'));
+        const QString text = v.terminal->text();
+        QCOMPARE(text.count(QStringLiteral("55 ")), chunks * 4);
+        // One line per 30 ms of stream or so; at least a few breaks mid-stream.
+        const auto lines = text.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(lines.size() >= 3, qPrintable(QString::number(lines.size())));
+        QVERIFY(lines.size() <= streamedMs / 30 + 2);
+    }
+
+    void txFlash_data() {
+        QTest::addColumn<int>("port");
+        QTest::newRow("port 1") << 1;
+        QTest::newRow("port 2") << 2;
+    }
+    void txFlash() {
+        QFETCH(int, port);
+        WindowFixture fx(WindowFixture::Ports::Fakes);
+        QLabel* tx = port == 1 ? fx.ui().imgTx : fx.ui().imgTx2;
+        QTimer& timer = port == 1 ? receivePath(fx).tmrTxLED() : receivePath(fx).tmrTxLED2();
+        fx.fake(port).raise(SerialPort::EvSend);
+        QVERIFY(shows(tx, fx.ui().imgLed[3]));
+        QCOMPARE(timer.interval(), 100);
+        QTRY_VERIFY(shows(tx, fx.ui().imgLed[2]));
+        QVERIFY(!timer.isActive());
+    }
+
+    void packetTimeListSetsTimerAndKey_data() {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("port 1, 30 ms") << 1 << 30 << "0";
+        QTest::newRow("port 1, 200 ms") << 1 << 200 << "17";
+        QTest::newRow("port 2, 50 ms") << 2 << 50 << "2";
+    }
+    void packetTimeListSetsTimerAndKey() {
+        QFETCH(int, port);
+        QFETCH(int, ms);
+        QFETCH(QString, index);
+        WindowFixture fx(WindowFixture::Ports::Fakes);
+        choosePacketTime(portView(fx, port).packetTime, ms);
+        QTimer& timer = port == 1 ? receivePath(fx).tmrRxLED() : receivePath(fx).tmrRxLED2();
+        QCOMPARE(timer.interval(), ms);
+        QCOMPARE(timer.timerType(), Qt::PreciseTimer);
+        const SettingKey key = port == 1 ? Keys::TimeTim1 : Keys::TimeTim2;
+        QCOMPARE(fx.form().settings().read(key), index);
+    }
+
+    void packetTimeChangedDuringPacketAppliesToTheNext() {
+        WindowFixture fx(WindowFixture::Ports::Fakes);
+        choose(fx.ui().params[0], fx.ui().params[1]);
+        choosePacketTime(fx.ui().Com_bo1, 200);
+        fx.fake(1).receive("A");
+        QTimer& timer = receivePath(fx).tmrRxLED();
+        QVERIFY(timer.isActive());
+        choosePacketTime(fx.ui().Com_bo1, 30);
+        QCOMPARE(timer.interval(), 200);
+        QTRY_VERIFY_WITH_TIMEOUT(!timer.isActive(), 1000);
+        QCOMPARE(timer.interval(), 30);
+        QCOMPARE(fx.form().settings().read(Keys::TimeTim1), QStringLiteral("0"));
+    }
+};
+
+QTEST_MAIN(TestReceiveWindow)
+#include "tst_receive_window.moc"

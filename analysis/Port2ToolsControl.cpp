@@ -1,0 +1,88 @@
+#include "analysis/Port2ToolsControl.h"
+
+#include "analysis/BottomPanelSwitches.h"
+#include "analysis/LabelClick.h"
+#include "analysis/MiniGraphPanel.h"
+#include "analysis/Port2PacketEndWindow.h"
+#include "analysis/VirtualBoardPanel.h"
+#include "analysis/VirtualBoardRows.h"
+#include "app/PanelContent.h"
+#include "app/WindowContext.h"
+#include "controls/ButSam.h"
+#include "controls/Com_bo.h"
+#include "serial/PortReceiver.h"
+#include "transmit/SendActions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+
+#include <array>
+
+Port2ToolsControl::Port2ToolsControl(WindowContext& ctx, PortReceiver& receiver2, SendActions& send)
+    : ctx_(ctx), graphs_(new MiniGraphPanel), boards_(new VirtualBoardPanel),
+      boardRows_(new VirtualBoardRows) {
+    MainControls& c = ctx_.ui;
+    PanelContent::insertGraphPanel(c, graphs_);
+    PanelContent::insertBoardPanel(c, boards_);
+    PanelContent::insertBoardRows(c, boardRows_);
+    boards_->follow(boardRows_);
+
+    host_ = std::make_unique<Port2PacketEndWindow>(
+        ctx_, Port2PacketEndWindow::Panels{graphs_, boards_, boardRows_}, &soundAction,
+        [&receiver2] { receiver2.stopPacketTimer(); });
+    packetEnd_ = std::make_unique<Port2PacketEnd>(*host_);
+    receiver2.setPacketEnd([this] { packetEnd_->run(); });
+    send.resetPacketCounters = [this] { packetEnd_->counters().reset(); };
+
+    new LabelClick(*c.Label4[5], [this] { resetCountersShown(); });
+    panelSwitches_ = new BottomPanelSwitches(ctx_, this);
+    wireToolRows();
+    wireSettings();
+}
+
+Port2ToolsControl::~Port2ToolsControl() = default;
+
+void Port2ToolsControl::resetCountersShown() {
+    packetEnd_->counters().reset();
+    ctx_.ui.Label4[7]->setText(packetEnd_->counters().caption());
+}
+
+void Port2ToolsControl::soundAction() {
+    QApplication::beep();
+}
+
+void Port2ToolsControl::wireToolRows() {
+    MainControls& c = ctx_.ui;
+    connect(c.ssound, &ButSam::Click, this, &Port2ToolsControl::soundAction);
+    // Ticking a tool starts its counter again; clearing it keeps the count.
+    const std::array<std::pair<QCheckBox*, QLabel*>, 2> counted{{
+        {c.Check4, c.lbl_counts2},
+        {c.Check5, c.lbl_counts3},
+    }};
+    for (const auto& [box, counter] : counted) {
+        connect(box, &QCheckBox::toggled, this, [counter](bool on) {
+            if (on)
+                counter->setText(QStringLiteral("0"));
+        });
+    }
+}
+
+void Port2ToolsControl::wireSettings() {
+    MainControls& c = ctx_.ui;
+    const std::array graphLists{c.Com_bo9, c.Com_bo10, c.Com_bo11};
+    for (int graph = 0; graph < int(graphLists.size()); ++graph) {
+        Com_bo* list = graphLists[graph];
+        connect(list, &Com_bo::Click, this, [this, list, graph] {
+            if (list->ListIndex() >= 0)
+                ctx_.settings.write(Keys::GraphBytes[graph], QString::number(list->ListIndex()));
+        });
+    }
+    connect(boardRows_, &VirtualBoardRows::widthChosen, this, [this](int row, int index) {
+        ctx_.settings.write(Keys::BoardWidths[row], QString::number(index));
+    });
+    connect(boardRows_, &VirtualBoardRows::positionChosen, this,
+            [this](int row, int side, int index) {
+                ctx_.settings.write(Keys::BoardBytes[row][side], QString::number(index));
+            });
+}

@@ -1,0 +1,422 @@
+#include "analysis/GraphCanvas.h"
+#include "analysis/MiniGraphPanel.h"
+#include "analysis/PacketBytes.h"
+#include "analysis/Port2ToolsControl.h"
+#include "analysis/VirtualBoardPanel.h"
+#include "analysis/VirtualBoardRows.h"
+#include "app/MainControls.h"
+#include "controls/ButSam.h"
+#include "controls/Com_bo.h"
+#include "controls/EntryField.h"
+#include "serial/ReceivePath.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingKeys.h"
+#include "support/WindowFixture.h"
+#include "terminal/PacketListView.h"
+#include "terminal/TerminalView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int WaitMs = 3000;
+// Long enough for a packet end to have answered if it were going to.
+constexpr int SilenceMs = 300;
+
+void click(QAbstractButton* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+void setTicked(QAbstractButton* box, bool ticked) {
+    if (box->isChecked() != ticked)
+        click(box);
+}
+
+void typeInto(EntryField* field, const QString& text) {
+    field->setText(QString());
+    QTest::keyClicks(field->lineEdit(), text);
+}
+
+// The lists the deferred start fills from the machine, filled here where that
+// has not happened, so that the port-2 list offers the pseudo-terminal.
+void ensureListEntries(MainControls& c) {
+    if (c.Com_bo2->ListCount() == 0 || !c.Com_bo2->setText(QStringLiteral("COM2")))
+        c.Com_bo2->AddItem(QStringLiteral("COM2"));
+    for (Com_bo* list : {c.Com_bo9, c.Com_bo10, c.Com_bo11}) {
+        if (list->ListCount() == 0)
+            for (const QString& entry : bytePositionEntries())
+                list->AddItem(entry);
+    }
+}
+
+// Port 2 open on its pseudo-terminal with 8 data bits, in the given view.
+void openPort2(WindowFixture& fx, bool hexView) {
+    MainControls& c = fx.ui();
+    ensureListEntries(c);
+    setTicked(c.Bits2[3], true);
+    setTicked(c.params2[hexView ? 0 : 1], true);
+    fx.connectPort(2, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(fx.form().MSComm2().portOpen(), WaitMs);
+}
+
+// The device sends one packet; returns once its packet end has run.
+void sendPacket(WindowFixture& fx, const QByteArray& bytes) {
+    const int itemsBefore = fx.ui().List1->count();
+    QVERIFY(fx.pty(2).writeMaster(bytes));
+    QTRY_VERIFY_WITH_TIMEOUT(fx.ui().List1->count() > itemsBefore, WaitMs);
+}
+
+QString lastListItem(MainControls& c) {
+    return c.List1->item(c.List1->count() - 1)->text();
+}
+
+QString stored(WindowFixture& fx, const SettingKey& key) {
+    return ReadSetting(fx.configPath(), QString::fromLatin1(key.section),
+                       QString::fromLatin1(key.key), QStringLiteral("none"));
+}
+
+// Bytes the device has received, read straight from the master without
+// running any events.
+QByteArray readMasterNow(PtyPair& pty, qsizetype atLeast, int timeoutMs) {
+    QByteArray got;
+    QElapsedTimer clock;
+    clock.start();
+    while (got.size() < atLeast && clock.elapsed() < timeoutMs) {
+        pollfd ready{pty.masterFd(), POLLIN, 0};
+        if (::poll(&ready, 1, int(timeoutMs - clock.elapsed())) <= 0)
+            break;
+        char buffer[256];
+        const ssize_t n = ::read(pty.masterFd(), buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        got.append(buffer, n);
+    }
+    return got;
+}
+
+} // namespace
+
+class TestPort2Window : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void replyAnswersAMatchingPacket_data();
+    void replyAnswersAMatchingPacket();
+    void packetEndCountsListsAndEndsTheLine();
+    void labelClickResetsTheCounters();
+    void sendingResetsTheCountersForTheNextPacket();
+    void asciiViewAddsTwoEmptyItemsAndNeverReplies();
+    void byteMatchCountsEveryOccurrence_data();
+    void byteMatchCountsEveryOccurrence();
+    void bottomPanelsExcludeEachOther();
+    void boardShowsTheChosenBytes_data();
+    void boardShowsTheChosenBytes();
+    void graphsFollowThePacket();
+    void replyLeavesBeforeThePacketEndReturns();
+};
+
+void TestPort2Window::replyAnswersAMatchingPacket_data() {
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QByteArray>("expectedReply");
+    QTest::addColumn<QString>("replies");
+
+    const QString reply = QStringLiteral("01 83 02 C0 F1");
+    const QByteArray replyBytes("\x01\x83\x02\xc0\xf1", 5);
+    QTest::newRow("trigger at the start")
+        << QByteArray("\x01\x03\x00\x0a", 4) << QStringLiteral("01 03") << replyBytes << "1";
+    QTest::newRow("trigger inside the packet")
+        << QByteArray("\x02\x01\x03", 3) << QStringLiteral("01 03") << QByteArray() << "0";
+    QTest::newRow("trigger ending inside a byte")
+        << QByteArray("\x0a\x01", 2) << QStringLiteral("0") << replyBytes << "1";
+    QTest::newRow("lower-case trigger")
+        << QByteArray("\x0a\x01", 2) << QStringLiteral("0a") << QByteArray() << "0";
+}
+
+void TestPort2Window::replyAnswersAMatchingPacket() {
+    QFETCH(QByteArray, packet);
+    QFETCH(QString, trigger);
+    QFETCH(QByteArray, expectedReply);
+    QFETCH(QString, replies);
+
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    openPort2(fx, true);
+    typeInto(c.txtReplyTrigger, trigger);
+    typeInto(c.txtReplyBytes, QStringLiteral("01 83 02 C0 F1"));
+    setTicked(c.Check5, true);
+    QCOMPARE(c.lbl_counts3->text(), QStringLiteral("0"));
+
+    sendPacket(fx, packet);
+    if (expectedReply.isEmpty())
+        QCOMPARE(fx.pty(2).readMaster(SilenceMs), QByteArray());
+    else
+        QCOMPARE(fx.pty(2).readMaster(WaitMs, expectedReply.size()), expectedReply);
+    QCOMPARE(c.lbl_counts3->text(), replies);
+}
+
+void TestPort2Window::packetEndCountsListsAndEndsTheLine() {
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    openPort2(fx, true);
+    QCOMPARE(c.Label4[7]->text(), QStringLiteral("000/000"));
+
+    sendPacket(fx, QByteArray("\x01\x03\x00\x0a", 4));
+    QCOMPARE(c.Label4[7]->text(), QStringLiteral("1/4"));
+    QCOMPARE(lastListItem(c), QStringLiteral("01 03 00 0A"));
+    QCOMPARE(c.txtTerminal2->text(), QStringLiteral("01 03 00 0A \n"));
+    QCOMPARE(c.imgRx2->pixmap().toImage(), c.imgLed[2]->pixmap().toImage());
+
+    sendPacket(fx, QByteArray("\xff\x10", 2));
+    QCOMPARE(c.Label4[7]->text(), QStringLiteral("2/6"));
+    QCOMPARE(c.txtTerminal2->text(), QStringLiteral("01 03 00 0A \nFF 10 \n"));
+}
+
+void TestPort2Window::labelClickResetsTheCounters() {
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    openPort2(fx, true);
+    sendPacket(fx, QByteArray("\x01\x02\x03", 3));
+    QCOMPARE(c.Label4[7]->text(), QStringLiteral("1/3"));
+
+    QTest::mouseClick(c.Label4[5], Qt::LeftButton);
+    QCOMPARE(c.Label4[7]->text(), QStringLiteral("0/0"));
+
+    sendPacket(fx, QByteArray("\x01\x02", 2));
+    QCOMPARE(c.Label4[7]->text(), QStringLiteral("1/2"));
+}
+
+void TestPort2Window::sendingResetsTheCountersForTheNextPacket() {
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    openPort2(fx, true);
+    sendPacket(fx, QByteArray("\x01\x02\x03", 3));
+    sendPacket(fx, QByteArray("\x01\x02\x03", 3));
+    QCOMPARE(c.Label4[7]->text(), QStringLiteral("2/6"));
+
+    typeInto(c.Text4, QStringLiteral("AA"));
+    QTest::mouseClick(c.ButSam6, Qt::LeftButton);
+    QCOMPARE(fx.pty(2).readMaster(WaitMs, 1), QByteArray("\xaa", 1));
+    QCOMPARE(c.Label4[7]->text(), QStringLiteral("2/6"));
+
+    sendPacket(fx, QByteArray("\x05", 1));
+    QCOMPARE(c.Label4[7]->text(), QStringLiteral("1/1"));
+}
+
+void TestPort2Window::asciiViewAddsTwoEmptyItemsAndNeverReplies() {
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    openPort2(fx, false);
+    typeInto(c.txtReplyTrigger, QStringLiteral("4"));
+    typeInto(c.txtReplyBytes, QStringLiteral("01 02"));
+    setTicked(c.Check5, true);
+
+    const int before = c.List1->count();
+    sendPacket(fx, QByteArray("AB"));
+    QCOMPARE(c.List1->count(), before + 2);
+    QCOMPARE(c.List1->item(before)->text(), QString());
+    QCOMPARE(c.List1->item(before + 1)->text(), QString());
+    QCOMPARE(c.Label4[7]->text(), QStringLiteral("1/0"));
+    QCOMPARE(fx.pty(2).readMaster(SilenceMs), QByteArray());
+    QCOMPARE(c.lbl_counts3->text(), QStringLiteral("0"));
+}
+
+void TestPort2Window::byteMatchCountsEveryOccurrence_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<QString>("occurrences");
+
+    QTest::newRow("two whole bytes twice")
+        << QStringLiteral("55 AA") << QByteArray("\x55\xaa\x01\x55\xaa", 5) << "2";
+    QTest::newRow("overlapping") << QStringLiteral("A") << QByteArray("\xaa", 1) << "2";
+    QTest::newRow("across a byte boundary")
+        << QStringLiteral("1 0") << QByteArray("\x01\x02", 2) << "1";
+    QTest::newRow("absent") << QStringLiteral("FF") << QByteArray("\x01\x02", 2) << "0";
+}
+
+void TestPort2Window::byteMatchCountsEveryOccurrence() {
+    QFETCH(QString, pattern);
+    QFETCH(QByteArray, packet);
+    QFETCH(QString, occurrences);
+
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    openPort2(fx, true);
+    typeInto(c.txtSoundBytes, pattern);
+    setTicked(c.Check4, true);
+    QCOMPARE(c.lbl_counts2->text(), QStringLiteral("0"));
+
+    sendPacket(fx, packet);
+    QCOMPARE(c.lbl_counts2->text(), occurrences);
+
+    // Ticking again starts the count afresh.
+    setTicked(c.Check4, false);
+    QCOMPARE(c.lbl_counts2->text(), occurrences);
+    setTicked(c.Check4, true);
+    QCOMPARE(c.lbl_counts2->text(), QStringLiteral("0"));
+}
+
+void TestPort2Window::bottomPanelsExcludeEachOther() {
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    const QColor green(192, 255, 192);
+    QVERIFY(c.Pict_tablo->isHidden());
+    QVERIFY(c.Pict_graf->isHidden());
+
+    click(c.Check16);
+    QTRY_VERIFY_WITH_TIMEOUT(!c.Pict_tablo->isHidden(), WaitMs);
+    QCOMPARE(c.Picture4[5]->palette().color(QPalette::Window), green);
+    QCOMPARE(c.Check16->palette().color(QPalette::Window), green);
+    const int terminalHeightWithBoards = c.Picture11->height();
+
+    click(c.Check12);
+    QTRY_VERIFY_WITH_TIMEOUT(!c.Pict_graf->isHidden(), WaitMs);
+    QVERIFY(!c.Check16->isChecked());
+    QVERIFY(c.Pict_tablo->isHidden());
+    QCOMPARE(c.Picture4[5]->palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(c.Picture11->height() != terminalHeightWithBoards);
+
+    click(c.Check16);
+    QTRY_VERIFY_WITH_TIMEOUT(!c.Pict_tablo->isHidden(), WaitMs);
+    QVERIFY(!c.Check12->isChecked());
+    QVERIFY(c.Pict_graf->isHidden());
+    QCOMPARE(c.Picture11->height(), terminalHeightWithBoards);
+
+    click(c.Check16);
+    QTRY_VERIFY_WITH_TIMEOUT(c.Pict_tablo->isHidden(), WaitMs);
+    QVERIFY(c.Pict_graf->isHidden());
+}
+
+void TestPort2Window::boardShowsTheChosenBytes_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("one byte") << 0 << 3 << 4 << "255";
+    QTest::newRow("two bytes, left high") << 1 << 3 << 4 << "65285";
+    QTest::newRow("two bytes, swapped") << 1 << 4 << 3 << "1535";
+    QTest::newRow("left just past the packet") << 1 << 5 << 4 << "5";
+}
+
+void TestPort2Window::boardShowsTheChosenBytes() {
+    QFETCH(int, width);
+    QFETCH(int, left);
+    QFETCH(int, right);
+    QFETCH(QString, shown);
+
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    VirtualBoardRows& rows = fx.form().areas().port2Tools->boardRows();
+    VirtualBoardPanel& boards = fx.form().areas().port2Tools->boardPanel();
+    openPort2(fx, true);
+    const int row = 2;
+
+    click(c.Check16);
+    QTRY_VERIFY_WITH_TIMEOUT(!c.Pict_tablo->isHidden(), WaitMs);
+    click(rows.vits[row]);
+    QVERIFY(!boards.pictur_tablo[row]->isHidden());
+    click(rows.h_buts[row][1 - width]);
+    click(rows.h_buts[row][width]);
+    rows.com_but[2 * row]->setCurrentIndex(left - 1);
+    rows.com_but[2 * row + 1]->setCurrentIndex(right - 1);
+    QCOMPARE(stored(fx, Keys::BoardWidths[row]), QString::number(width));
+    QCOMPARE(stored(fx, Keys::BoardBytes[row][0]), QString::number(left - 1));
+    QCOMPARE(stored(fx, Keys::BoardBytes[row][1]), QString::number(right - 1));
+
+    sendPacket(fx, QByteArray("\x10\x20\xff\x05", 4));
+    QCOMPARE(boards.n_pictur_tablo[row]->text(), shown);
+    QCOMPARE(boards.n_pictur_tablo[0]->text(), QStringLiteral("0"));
+
+    const QString dir = qEnvironmentVariable("VARNOLT_SHOT_DIR");
+    if (!dir.isEmpty() && width == 1 && left == 3) {
+        QApplication::processEvents();
+        fx.form().grab().save(QDir(dir).filePath(QStringLiteral("port2_boards.png")));
+    }
+}
+
+void TestPort2Window::graphsFollowThePacket() {
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    GraphCanvas& canvas = *fx.form().areas().port2Tools->graphPanel().Picture13;
+    openPort2(fx, true);
+    c.Com_bo9->setText(QStringLiteral("3"));
+    c.Com_bo10->setText(QStringLiteral("1"));
+    c.Com_bo11->setText(QStringLiteral("5"));
+    QCOMPARE(stored(fx, Keys::GraphBytes[0]), QStringLiteral("2"));
+    QCOMPARE(stored(fx, Keys::GraphBytes[1]), QStringLiteral("0"));
+    QCOMPARE(stored(fx, Keys::GraphBytes[2]), QStringLiteral("4"));
+
+    // Value fields follow every packet even while the graphs are off.
+    sendPacket(fx, QByteArray("\x10\x20\xc8\x05", 4));
+    QCOMPARE(c.txtGraphValue1->Text(), QStringLiteral("C8"));
+    QCOMPARE(c.txtGraphValue2->Text(), QStringLiteral("10"));
+    QCOMPARE(c.txtGraphValue3->Text(), QString());
+    QVERIFY(canvas.trace(0).segments().isEmpty());
+
+    click(c.Check12);
+    QTRY_VERIFY_WITH_TIMEOUT(!c.Pict_graf->isHidden(), WaitMs);
+    setTicked(c.Check13, true);
+    setTicked(c.Check15, true);
+    const QList<QByteArray> packets{QByteArray("\x00\x00\x00", 3), QByteArray("\x01\x02\xc8", 3),
+                                    QByteArray("\x01\x02\x64\x00", 4)};
+    for (const QByteArray& packet : packets)
+        sendPacket(fx, packet);
+
+    const QList<GraphSegment> expected{{10, 128, 20, 128}, {20, 128, 30, 98}, {30, 98, 40, 113}};
+    QCOMPARE(canvas.trace(0).segments(), expected);
+    QVERIFY(canvas.trace(1).segments().isEmpty());
+    // Position 5 is past a 3-byte packet and just past the 4-byte one: 0 twice more.
+    QCOMPARE(canvas.trace(2).segments().size(), 3);
+    QCOMPARE(canvas.trace(2).segments().last(), (GraphSegment{30, 128, 40, 128}));
+
+    const QString dir = qEnvironmentVariable("VARNOLT_SHOT_DIR");
+    if (!dir.isEmpty()) {
+        QApplication::processEvents();
+        fx.form().grab().save(QDir(dir).filePath(QStringLiteral("port2_graphs.png")));
+    }
+}
+
+// The reply goes out inside the packet end: its bytes are on the line when the
+// packet end returns, before any event runs. The time is printed, not checked.
+void TestPort2Window::replyLeavesBeforeThePacketEndReturns() {
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    openPort2(fx, true);
+    typeInto(c.txtReplyTrigger, QStringLiteral("01 03"));
+    typeInto(c.txtReplyBytes, QStringLiteral("01 83 02 C0 F1"));
+    setTicked(c.Check5, true);
+
+    Port2ToolsControl& tools = *fx.form().areas().port2Tools;
+    PortReceiver& receiver = fx.form().areas().receivePath->port2();
+    QByteArray onTheLine;
+    qint64 packetEndUs = -1;
+    qint64 readableUs = -1;
+    receiver.setPacketEnd([&] {
+        QElapsedTimer clock;
+        clock.start();
+        tools.packetEnd().run();
+        packetEndUs = clock.nsecsElapsed() / 1000;
+        onTheLine = readMasterNow(fx.pty(2), 1, WaitMs);
+        readableUs = clock.nsecsElapsed() / 1000;
+    });
+
+    sendPacket(fx, QByteArray("\x01\x03\x00\x0a", 4));
+    QVERIFY(!onTheLine.isEmpty());
+    QCOMPARE(onTheLine.at(0), '\x01');
+    qInfo("packet end ran in %lld us; first reply byte readable on the device after %lld us",
+          packetEndUs, readableUs);
+}
+
+QTEST_MAIN(TestPort2Window)
+#include "tst_port2_window.moc"

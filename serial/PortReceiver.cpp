@@ -10,10 +10,24 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kIdlePicture = 2;
 constexpr int kActivePicture = 3;
+
+// Text1 <- PacketHex2 without its last character. The box keeps at most
+// maxLength characters, so a long packet is not copied into it again and again
+// once the box is full with the same beginning.
+void mirrorPacket(QLineEdit& Text1, const QString& PacketHex2) {
+    const qsizetype length =
+        std::min<qsizetype>(std::max<qsizetype>(PacketHex2.size() - 1, 0), Text1.maxLength());
+    const QStringView mirrored = QStringView(PacketHex2).left(length);
+    if (Text1.text().size() == length && QStringView(Text1.text()) == mirrored)
+        return;
+    Text1.setText(mirrored.toString());
+}
 
 } // namespace
 
@@ -140,6 +154,6 @@ void PortReceiver::showReceived(const QByteArray& bytes) {
     if (w_.collectsPacketHex) {
         QString& PacketHex2 = ctx_.state.PacketHex2;
         PacketHex2 += hex;
-        ctx_.ui.Text1->setText(PacketHex2.isEmpty() ? QString() : PacketHex2.chopped(1));
+        mirrorPacket(*ctx_.ui.Text1, PacketHex2);
     }
 }

@@ -97,6 +97,21 @@ private Q_SLOTS:
         QCOMPARE(fx.ui().Text1->text(), QStringLiteral("01 FF"));
     }
 
+    void longPacketMirroredAsFarAsTheBoxHolds() {
+        WindowFixture fx(WindowFixture::Ports::Fakes);
+        showPort2(fx);
+        choose(fx.ui().params2[0], fx.ui().params2[1]);
+        choosePacketTime(fx.ui().Combo4, 200);
+        QLineEdit* text1 = fx.ui().Text1;
+        const int holds = text1->maxLength();
+        fx.fake(2).receive(QByteArray(holds / 3 + 10, char(0x11)));
+        fx.fake(2).receive(QByteArray(10, char(0x22)));
+        const QString& packet = fx.form().state().PacketHex2;
+        QCOMPARE(packet.size(), (holds / 3 + 20) * 3);
+        QVERIFY(packet.endsWith(QStringLiteral("22 ")));
+        QCOMPARE(text1->text(), packet.left(holds));
+    }
+
     void port2AsciiViewCollectsNoPacket() {
         WindowFixture fx(WindowFixture::Ports::Fakes);
         showPort2(fx);

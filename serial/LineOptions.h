@@ -1,0 +1,54 @@
+#pragma once
+
+#include "settings/SettingKeys.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class PortConnection;
+class QRadioButton;
+class SettingsFile;
+struct MainControls;
+struct PortLineTexts;
+
+// The speed, data-bits and stop-bits options of one port: each choice sets the
+// port's settings text, stores the option index and the text, and reconnects
+// the port if it is open.
+class LineOptions : public QObject {
+    Q_OBJECT
+public:
+    enum class Setting { Speed, DataBits, StopBits };
+
+    // One option group and where its choice goes.
+    struct Group {
+        Setting setting;
+        QList<QRadioButton*> options;
+        QStringList texts; // by option index
+        SettingKey numKey;
+        SettingKey valueKey;
+    };
+
+    LineOptions(QList<Group> groups, PortLineTexts& line, const SettingsFile& settings,
+                PortConnection& connection, QObject* parent = nullptr);
+
+    static LineOptions* port1(MainControls& c, PortLineTexts& line, const SettingsFile& settings,
+                              PortConnection& connection, QObject* parent);
+    static LineOptions* port2(MainControls& c, PortLineTexts& line, const SettingsFile& settings,
+                              PortConnection& connection, QObject* parent);
+
+    // The option handler of a group (comps_ports_Click, Bits_Click, stop_bit_Click
+    // and their port-2 twins) for the option with index i.
+    void optionClick(Setting setting, int i);
+
+    // One and a half written with the user's decimal separator.
+    static QString oneAndHalf();
+
+private:
+    QList<Group> groups_;
+    PortLineTexts& line_;
+    const SettingsFile& settings_;
+    PortConnection& connection_;
+};

@@ -1,0 +1,116 @@
+#include "serial/PortConnection.h"
+
+#include "app/BuilderKit.h"
+#include "app/WindowState.h"
+#include "controls/ButSam.h"
+#include "controls/Com_bo.h"
+#include "errorlog/ErrorLog.h"
+#include "serial/PortFailures.h"
+#include "serial/SameportNotice.h"
+#include "serial/SerialPort.h"
+#include "serial/Sleep.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+PortConnection::PortConnection(PortPanel panel, const ErrorLog& log, SameportNotice& notice,
+                               QObject* parent)
+    : QObject(parent), panel_(std::move(panel)), log_(log), notice_(notice) {
+    connect(panel_.connect, &ButSam::Click, this, &PortConnection::Click);
+    connect(&panel_.port, &SerialPort::deviceLost, this, &PortConnection::onDeviceLost);
+}
+
+bool PortConnection::shownOpen() const {
+    return panel_.connect->Caption() == OpenCaption;
+}
+
+void PortConnection::Click() {
+    if (otherPortHoldsIt()) {
+        notice_.show(panel_.sameportNotice);
+        return;
+    }
+    if (panel_.connect->Caption() == ClosedCaption)
+        openSteps();
+    else
+        closeSteps();
+}
+
+void PortConnection::reconnect() {
+    if (!panel_.port.portOpen())
+        return;
+    Click();
+    Sleep(1);
+    Click();
+}
+
+bool PortConnection::otherPortHoldsIt() const {
+    return panel_.list->Text() == panel_.otherList->Text() &&
+           panel_.otherConnect->Caption() == OpenCaption;
+}
+
+void PortConnection::openSteps() {
+    guarded(setPortNumberFromList());
+    guarded(panel_.port.setSettings(panel_.line.settingsString()));
+    guarded(panel_.port.setPortOpen(true));
+    showOpen();
+    Q_EMIT opened();
+}
+
+void PortConnection::closeSteps() {
+    guarded(panel_.port.setPortOpen(false));
+    showClosed();
+}
+
+// The number follows "COM"; a list without a choice keeps the port's number.
+std::optional<Failure> PortConnection::setPortNumberFromList() {
+    const QString text = panel_.list->Text();
+    bool ok = false;
+    const short number = text.mid(3).toShort(&ok);
+    if (!ok)
+        return Failure{PortFailures::InvalidPropertyValue,
+                       QStringLiteral("No port number in \"%1\"").arg(text)};
+    return panel_.port.setCommPort(number);
+}
+
+void PortConnection::showOpen() {
+    panel_.connect->setCaption(OpenCaption);
+    panel_.status->setText(OpenStatus);
+    BuilderKit::setTextColour(panel_.status, OpenStatusColour);
+    for (QWidget* w : std::as_const(panel_.enabledWhileClosed))
+        w->setEnabled(false);
+    for (QWidget* w : std::as_const(panel_.enabledWhileOpen))
+        w->setEnabled(true);
+    for (QWidget* w : std::as_const(panel_.strip))
+        BuilderKit::setBackground(w, panel_.openColour);
+}
+
+void PortConnection::showClosed() {
+    panel_.connect->setCaption(ClosedCaption);
+    panel_.status->setText(ClosedStatus);
+    BuilderKit::setTextColour(panel_.status, ClosedStatusColour);
+    for (QWidget* w : std::as_const(panel_.enabledWhileClosed))
+        w->setEnabled(true);
+    // The send buttons are off before the cycle box is cleared, so that its
+    // handler, seeing the port closed, leaves them off.
+    for (QWidget* w : std::as_const(panel_.enabledWhileOpen))
+        w->setEnabled(false);
+    for (QWidget* w : std::as_const(panel_.strip))
+        BuilderKit::setBackground(w, Qt::white);
+    // Clearing the box stops the repeating sender through its own handler.
+    panel_.cycle->setChecked(false);
+}
+
+// The port has closed itself. One record, and the panel shows the closed state,
+// so that the next click opens the port again once the device is back.
+void PortConnection::onDeviceLost(const Failure& failure) {
+    log_.report(panel_.receivePlace, failure);
+    if (panel_.port.portOpen())
+        panel_.port.setPortOpen(false);
+    if (shownOpen())
+        showClosed();
+}
+
+void PortConnection::guarded(const std::optional<Failure>& failure) const {
+    if (failure)
+        log_.report(panel_.connectPlace, *failure);
+}

@@ -1,0 +1,363 @@
+#include "PanelDriving.h"
+
+#include "app/MainControls.h"
+#include "controls/ButSam.h"
+#include "controls/Com_bo.h"
+#include "serial/PortConnection.h"
+#include "serial/SerialPort.h"
+#include "settings/ProfileFile.h"
+#include "support/WindowFixture.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <termios.h>
+
+using namespace PanelDriving;
+
+namespace {
+
+struct PanelWidgets {
+    ButSam* connect;
+    Com_bo* list;
+    QLabel* status;
+    QList<QWidget*> enabledWhileClosed;
+    QList<QWidget*> enabledWhileOpen;
+    QList<QWidget*> strip;
+    QColor openColour;
+};
+
+PanelWidgets widgetsOf(MainControls& c, int port) {
+    if (port == 1) {
+        QList<QWidget*> open{c.Command1, c.ButSam7, c.Check7};
+        for (QWidget* m : c.s_macros)
+            open.append(m);
+        return {c.ssxpbut1,
+                c.Combo1,
+                c.Label_Connect,
+                {c.Combo1, c.Command0, c.Frame4, c.Frame9},
+                open,
+                {c.Picture3, c.Both_term, c.picLED},
+                QColor(192, 255, 255)};
+    }
+    return {c.ButSam2,
+            c.Com_bo2,
+            c.Label_Connect2,
+            {c.Com_bo2, c.ButSam1, c.Frame7, c.Frame8},
+            {c.ButSam6, c.ButSam8, c.Check3},
+            {c.Picture20, c.Picture10, c.Option1[0], c.Option1[1], c.Check6},
+            QColor(192, 255, 192)};
+}
+
+void expectPanelState(MainControls& c, int port, bool open) {
+    const PanelWidgets w = widgetsOf(c, port);
+    QCOMPARE(w.connect->Caption(),
+             open ? QStringLiteral("Отключить") : QStringLiteral("Подключить"));
+    QCOMPARE(w.status->text(),
+             open ? QStringLiteral("COM порт открыт") : QStringLiteral("COM порт закрыт"));
+    QCOMPARE(w.status->palette().color(QPalette::WindowText),
+             open ? QColor(0, 0, 255) : QColor(255, 0, 0));
+    for (QWidget* widget : w.enabledWhileClosed)
+        QVERIFY2(widget->isEnabled() != open, qPrintable(widget->objectName()));
+    for (QWidget* widget : w.enabledWhileOpen)
+        QVERIFY2(widget->isEnabled() == open, qPrintable(widget->objectName()));
+    for (QWidget* widget : w.strip)
+        QVERIFY2(widget->palette().color(QPalette::Window) ==
+                     (open ? w.openColour : QColor(Qt::white)),
+                 qPrintable(widget->objectName()));
+    // The speed stays changeable while open.
+    QVERIFY((port == 1 ? c.Frame3 : c.Picture26)->isEnabled());
+}
+
+speed_t ptySpeed(PtyPair& pty) {
+    termios t{};
+    tcgetattr(pty.slaveFd(), &t);
+    return cfgetospeed(&t);
+}
+
+SerialPort& portOf(WindowFixture& fx, int port) {
+    return port == 1 ? fx.form().MSComm1() : fx.form().MSComm2();
+}
+
+} // namespace
+
+class ConnectionTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void connectAndDisconnect_data();
+    void connectAndDisconnect();
+    void sameportNoticeForTwoSeconds_data();
+    void sameportNoticeForTwoSeconds();
+    void speedChangeOnOpenPortReconnects();
+    void choiceOnClosedPortIsStoredAndUsedAtOpening_data();
+    void choiceOnClosedPortIsStoredAndUsedAtOpening();
+    void oneAndHalfStopBitsUseTheDecimalSeparator();
+    void failedOpenShowsOpenStateAndLogsOnce_data();
+    void failedOpenShowsOpenStateAndLogsOnce();
+    void emptyListOpensTheLastPortNumber();
+    void closingClearsTheCycleBox_data();
+    void closingClearsTheCycleBox();
+    void deviceLossClosesPanelAndReconnectWorks();
+    void deviceLossOnPort2LogsUnderItsReceiveLabel();
+};
+
+void ConnectionTest::connectAndDisconnect_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("com");
+    QTest::addColumn<int>("speedIndex");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<int>("termiosSpeed");
+    QTest::newRow("port 1, 9600") << 1 << 1 << 2 << "9600,N,8,1" << int(B9600);
+    QTest::newRow("port 1 option 6 is 115200") << 1 << 2 << 6 << "115200,N,8,1" << int(B115200);
+    QTest::newRow("port 2, 1200") << 2 << 2 << 7 << "1200,N,8,2" << int(B1200);
+    QTest::newRow("port 2 option 6 is 57600") << 2 << 3 << 6 << "57600,N,8,2" << int(B57600);
+}
+
+void ConnectionTest::connectAndDisconnect() {
+    QFETCH(int, port);
+    QFETCH(int, com);
+    QFETCH(int, speedIndex);
+    QFETCH(QString, settings);
+    QFETCH(int, termiosSpeed);
+    WindowFixture fx;
+    chooseLine(fx, port, speedIndex, 3, port == 1 ? 0 : 2);
+    scanMappedPorts(fx, port);
+    expectPanelState(fx.ui(), port, false);
+
+    fx.connectPort(port, com);
+    QVERIFY(portOf(fx, port).portOpen());
+    QCOMPARE(portOf(fx, port).commPort(), com);
+    QCOMPARE(portOf(fx, port).settings(), settings);
+    QCOMPARE(int(ptySpeed(fx.pty(com))), termiosSpeed);
+    expectPanelState(fx.ui(), port, true);
+    expectPanelState(fx.ui(), 3 - port, false);
+
+    clickConnect(fx, port);
+    QVERIFY(!portOf(fx, port).portOpen());
+    expectPanelState(fx.ui(), port, false);
+    QVERIFY(fx.errorLogLines().isEmpty());
+}
+
+void ConnectionTest::sameportNoticeForTwoSeconds_data() {
+    QTest::addColumn<int>("port");
+    QTest::newRow("port 1 pressed") << 1;
+    QTest::newRow("port 2 pressed") << 2;
+}
+
+void ConnectionTest::sameportNoticeForTwoSeconds() {
+    QFETCH(int, port);
+    const int other = 3 - port;
+    WindowFixture fx;
+    chooseLine(fx, 1, 2, 3, 0);
+    chooseLine(fx, 2, 2, 3, 0);
+    scanMappedPorts(fx, 1);
+    scanMappedPorts(fx, 2);
+    fx.connectPort(other, 3);
+    QVERIFY(portOf(fx, other).portOpen());
+    // The notice stands in the pressing port's column; the port-2 column is
+    // hidden until "2 терминал" is ticked, so the notice's own state is checked.
+    QLabel* notice = port == 1 ? fx.ui().pct_err_port2 : fx.ui().pct_err_port1;
+    QVERIFY(notice->isHidden());
+
+    fx.connectPort(port, 3);
+    QElapsedTimer shown;
+    shown.start();
+    QVERIFY(!notice->isHidden());
+    QCOMPARE(notice->text(), QStringLiteral(" Выбранный COM порт уже открыт"));
+    QVERIFY(!portOf(fx, port).portOpen());
+    expectPanelState(fx.ui(), port, false);
+
+    // A second press while shown does not lengthen the 2 s.
+    QTest::qWait(1200);
+    clickConnect(fx, port);
+    QVERIFY(!notice->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(notice->isHidden(), 3000);
+    QVERIFY2(shown.elapsed() < 2900, qPrintable(QString::number(shown.elapsed())));
+    QVERIFY(shown.elapsed() >= 1900);
+    QVERIFY(!portOf(fx, port).portOpen());
+    QVERIFY(fx.errorLogLines().isEmpty());
+}
+
+void ConnectionTest::speedChangeOnOpenPortReconnects() {
+    WindowFixture fx;
+    chooseLine(fx, 1, 2, 3, 0);
+    scanMappedPorts(fx, 1);
+    fx.connectPort(1, 1);
+    QCOMPARE(int(ptySpeed(fx.pty(1))), int(B9600));
+
+    QTest::mouseClick(fx.ui().comps_ports[4], Qt::LeftButton, {}, QPoint(6, 6));
+    QVERIFY(fx.form().MSComm1().portOpen());
+    QCOMPARE(fx.form().MSComm1().settings(), QStringLiteral("19200,N,8,1"));
+    QCOMPARE(int(ptySpeed(fx.pty(1))), int(B19200));
+    expectPanelState(fx.ui(), 1, true);
+    QCOMPARE(fx.form().settings().read(Keys::BaudNum), QStringLiteral("4"));
+    QCOMPARE(fx.form().settings().read(Keys::BaudRate), QStringLiteral("19200"));
+
+    // The reopened port still carries data.
+    QVERIFY(fx.pty(1).writeMaster("ok"));
+    QVERIFY(fx.errorLogLines().isEmpty());
+}
+
+void ConnectionTest::choiceOnClosedPortIsStoredAndUsedAtOpening_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<int>("stop");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QStringList>("stored"); // Num of speed, bits, stop; then the three texts
+    QTest::newRow("port 1") << 1 << 5 << 2 << 2 << "38400,N,7,2"
+                            << QStringList{"5", "2", "2", "38400", "7", "2"};
+    QTest::newRow("port 1 option 7")
+        << 1 << 7 << 0 << 0 << "1200,N,5,1" << QStringList{"7", "0", "0", "1200", "5", "1"};
+    QTest::newRow("port 2") << 2 << 0 << 1 << 0 << "2400,N,6,1"
+                            << QStringList{"0", "1", "0", "2400", "6", "1"};
+    QTest::newRow("port 2 option 6")
+        << 2 << 6 << 3 << 2 << "57600,N,8,2" << QStringList{"6", "3", "2", "57600", "8", "2"};
+}
+
+void ConnectionTest::choiceOnClosedPortIsStoredAndUsedAtOpening() {
+    QFETCH(int, port);
+    QFETCH(int, speed);
+    QFETCH(int, bits);
+    QFETCH(int, stop);
+    QFETCH(QString, settings);
+    QFETCH(QStringList, stored);
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    FakeSerialPort& fake = fx.fake(port);
+    // Start from other choices, so that every group really changes.
+    chooseLine(fx, port, speed == 1 ? 2 : 1, bits == 3 ? 2 : 3, stop == 1 ? 0 : 1);
+    chooseLine(fx, port, speed, bits, stop);
+    QCOMPARE(fake.openCount, 0);
+
+    const SettingsFile& s = fx.form().settings();
+    const QList<SettingKey> keys =
+        port == 1 ? QList<SettingKey>{Keys::BaudNum,  Keys::BitsNum, Keys::StopBitsNum,
+                                      Keys::BaudRate, Keys::BitsBit, Keys::StopBitsStBit}
+                  : QList<SettingKey>{Keys::Baud2Num,  Keys::Bits2Num, Keys::StopBits2Num,
+                                      Keys::Baud2Rate, Keys::Bits2Bit, Keys::StopBits2StBit};
+    for (int i = 0; i < keys.size(); ++i)
+        QCOMPARE(s.read(keys[i]), stored[i]);
+
+    clickConnect(fx, port);
+    QCOMPARE(fake.openCount, 1);
+    QCOMPARE(fake.settings(), settings);
+}
+
+void ConnectionTest::oneAndHalfStopBitsUseTheDecimalSeparator() {
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    chooseLine(fx, 1, 0, 0, 1);
+    const QString separator = QLocale().decimalPoint();
+    QCOMPARE(fx.form().settings().read(Keys::StopBitsStBit), "1" + separator + "5");
+    clickConnect(fx, 1);
+    QCOMPARE(fx.fake(1).settings(), "2400,N,5,1" + separator + "5");
+}
+
+void ConnectionTest::failedOpenShowsOpenStateAndLogsOnce_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("port 1") << 1 << "\"Get_COM\"";
+    QTest::newRow("port 2") << 2 << "\"Get_COM2\"";
+}
+
+void ConnectionTest::failedOpenShowsOpenStateAndLogsOnce() {
+    QFETCH(int, port);
+    QFETCH(QString, label);
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    chooseLine(fx, port, 2, 3, 0);
+    fx.ui().Combo1->AddItem(QStringLiteral("COM4"));
+    fx.ui().Com_bo2->AddItem(QStringLiteral("COM5"));
+    fx.fake(port).failOpen = Failure{8002, QStringLiteral("COM9 is not present")};
+
+    fx.connectPort(port, port == 1 ? 4 : 5);
+    QVERIFY(!fx.fake(port).portOpen());
+    expectPanelState(fx.ui(), port, true);
+    const QStringList lines = fx.errorLogLines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines[0].contains("\"8002\",\"COM9 is not present\"," + label +
+                              ",\"Ошибка подключения с COM порту\""));
+
+    // The next click brings the panel back without a new record.
+    clickConnect(fx, port);
+    expectPanelState(fx.ui(), port, false);
+    QCOMPARE(fx.errorLogLines().size(), 1);
+}
+
+void ConnectionTest::emptyListOpensTheLastPortNumber() {
+    WindowFixture fx;
+    chooseLine(fx, 1, 2, 3, 0);
+    fx.ui().Combo1->Clear();
+    clickConnect(fx, 1);
+    // The number step fails and is logged; the port opens on its default COM1.
+    QVERIFY(fx.form().MSComm1().portOpen());
+    QCOMPARE(fx.form().MSComm1().commPort(), 1);
+    const QStringList lines = fx.errorLogLines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines[0].contains("\"Get_COM\""));
+    QVERIFY(fx.pty(1).writeMaster("x"));
+}
+
+void ConnectionTest::closingClearsTheCycleBox_data() {
+    QTest::addColumn<int>("port");
+    QTest::newRow("generator of port 1") << 1;
+    QTest::newRow("cyclic sending of port 2") << 2;
+}
+
+void ConnectionTest::closingClearsTheCycleBox() {
+    QFETCH(int, port);
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    chooseLine(fx, port, 2, 3, 0);
+    clickConnect(fx, port);
+    QCheckBox* cycle = port == 1 ? fx.ui().Check7 : fx.ui().Check3;
+    QVERIFY(cycle->isEnabled());
+    cycle->setChecked(true);
+    clickConnect(fx, port);
+    QVERIFY(!cycle->isChecked());
+    QVERIFY(!cycle->isEnabled());
+}
+
+void ConnectionTest::deviceLossClosesPanelAndReconnectWorks() {
+    WindowFixture fx;
+    chooseLine(fx, 1, 2, 3, 0);
+    scanMappedPorts(fx, 1);
+    fx.connectPort(1, 1);
+    QVERIFY(fx.form().MSComm1().portOpen());
+
+    fx.pty(1).closeMaster();
+    QTRY_VERIFY_WITH_TIMEOUT(!fx.form().MSComm1().portOpen(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(fx.ui().ssxpbut1->Caption(), QStringLiteral("Подключить"), 2000);
+    expectPanelState(fx.ui(), 1, false);
+    QTest::qWait(300);
+    const QStringList lines = fx.errorLogLines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines[0].contains(",\"MSComm1_OnComm\",\"Ошибка приёма данных COM-1\""));
+
+    // The device comes back under the same number.
+    PtyPair back;
+    QVERIFY(back.isValid());
+    WriteSetting(fx.folder().file("ports.ini"), "Ports", "COM1", back.slavePath());
+    clickConnect(fx, 1);
+    QVERIFY(fx.form().MSComm1().portOpen());
+    expectPanelState(fx.ui(), 1, true);
+    QVERIFY(back.writeMaster("A"));
+    QCOMPARE(fx.errorLogLines().size(), 1);
+}
+
+void ConnectionTest::deviceLossOnPort2LogsUnderItsReceiveLabel() {
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    chooseLine(fx, 2, 2, 3, 0);
+    clickConnect(fx, 2);
+    fx.fake(2).loseDevice(Failure{8020, QStringLiteral("COM1 was lost")});
+    expectPanelState(fx.ui(), 2, false);
+    const QStringList lines = fx.errorLogLines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines[0].contains("\"8020\",\"COM1 was lost\",\"MSComm2_OnComm\""));
+    clickConnect(fx, 2);
+    QVERIFY(fx.fake(2).portOpen());
+}
+
+QTEST_MAIN(ConnectionTest)
+#include "tst_connection.moc"

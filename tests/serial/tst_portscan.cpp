@@ -1,0 +1,108 @@
+#include "app/MainControls.h"
+#include "controls/Com_bo.h"
+#include "serial/PortNames.h"
+#include "serial/PortScan.h"
+#include "serial/SerialChannels.h"
+#include "settings/ProfileFile.h"
+#include "support/WindowFixture.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+QStringList items(const Com_bo* list) {
+    QStringList all;
+    for (int i = 0; i < list->ListCount(); ++i)
+        all.append(list->List(i));
+    return all;
+}
+
+// A stand-in device node: an existing file in the temporary folder.
+QString deviceFile(WindowFixture& fx, const QString& name) {
+    const QString path = fx.folder().file(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qWarning("cannot create %s", qPrintable(path));
+    return path;
+}
+
+} // namespace
+
+class PortScanTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void scanListsMappedPortsInOrder_data();
+    void scanListsMappedPortsInOrder();
+    void toolTipNamesTheChosenDevice();
+    void newDeviceKeepsItsNumber();
+};
+
+void PortScanTest::scanListsMappedPortsInOrder_data() {
+    QTest::addColumn<int>("port");
+    QTest::newRow("Command0") << 1;
+    QTest::newRow("ButSam1") << 2;
+}
+
+void PortScanTest::scanListsMappedPortsInOrder() {
+    QFETCH(int, port);
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    auto& c = fx.ui();
+    const QString ini = fx.folder().file("ports.ini");
+    QFile::remove(ini);
+    WriteSetting(ini, "Ports", "COM12", deviceFile(fx, "dev12"));
+    WriteSetting(ini, "Ports", "COM3", deviceFile(fx, "dev3"));
+    WriteSetting(ini, "Ports", "COM1", deviceFile(fx, "dev1"));
+    WriteSetting(ini, "Ports", "COM25", deviceFile(fx, "dev25"));
+    WriteSetting(ini, "Ports", "COM7", fx.folder().file("unplugged"));
+
+    Com_bo* list = port == 1 ? c.Combo1 : c.Com_bo2;
+    Com_bo* other = port == 1 ? c.Com_bo2 : c.Combo1;
+    list->AddItem("COM9");
+    list->setListIndex(0);
+    other->Clear();
+    other->AddItem("COM19");
+    SerialChannels& channels = *fx.form().areas().serialChannels;
+    (port == 1 ? channels.scan1() : channels.scan2()).setDetector({});
+
+    QTest::mouseClick(port == 1 ? c.Command0 : c.ButSam1, Qt::LeftButton);
+    QCOMPARE(items(list), (QStringList{"COM1", "COM3", "COM12"}));
+    QCOMPARE(list->ListIndex(), -1);
+    QCOMPARE(items(other), QStringList{"COM19"});
+}
+
+void PortScanTest::toolTipNamesTheChosenDevice() {
+    WindowFixture fx;
+    auto& c = fx.ui();
+    fx.form().areas().serialChannels->scan1().setDetector({});
+    QTest::mouseClick(c.Command0, Qt::LeftButton);
+    QVERIFY(c.Combo1->setText("COM2"));
+    QCOMPARE(c.Combo1->toolTip(), fx.pty(2).slavePath());
+    QTest::mouseClick(c.Command0, Qt::LeftButton);
+    QCOMPARE(c.Combo1->toolTip(), QString());
+}
+
+void PortScanTest::newDeviceKeepsItsNumber() {
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    auto& c = fx.ui();
+    const QString adapterB = deviceFile(fx, "ttyUSB1");
+    const QString adapterA = deviceFile(fx, "ttyUSB0");
+    QFile::remove(fx.folder().file("ports.ini"));
+    PortScan& scan = fx.form().areas().serialChannels->scan1();
+    scan.setDetector([&] { return QStringList{adapterB}; });
+    QTest::mouseClick(c.Command0, Qt::LeftButton);
+    QCOMPARE(items(c.Combo1), QStringList{"COM1"});
+
+    // Another adapter that sorts first arrives; the known one keeps COM1.
+    scan.setDetector([&] { return QStringList{adapterA, adapterB}; });
+    QTest::mouseClick(c.Command0, Qt::LeftButton);
+    QCOMPARE(items(c.Combo1), (QStringList{"COM1", "COM2"}));
+
+    // A later run reads the same numbers from ports.ini.
+    const PortNames afterRestart(fx.folder().file("ports.ini"), [] { return QStringList(); });
+    QCOMPARE(afterRestart.devicePath(1), adapterB);
+    QCOMPARE(afterRestart.devicePath(2), adapterA);
+}
+
+QTEST_MAIN(PortScanTest)
+#include "tst_portscan.moc"

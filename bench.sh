@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what Varnolt needs (Debian), builds a release build into build-bench/
+# and measures the window on a pseudo-terminal (offscreen).
+#   ./bench.sh            20 MB per ingest run
+#   ./bench.sh --mb 100   the full run
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/setup.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNOLT_BUILD_TESTS=OFF >/dev/null
+cmake --build build-bench --target varnolt_bench
+echo "machine: $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC')"
+QT_QPA_PLATFORM=offscreen exec ./build-bench/bench/varnolt_bench "$@"

@@ -1,0 +1,436 @@
+// Measures the real window on a pseudo-terminal whose device end is a child
+// process, and prints the figures as a table.
+#include "app/MainForm.h"
+#include "app/RealPorts.h"
+#include "bench/BenchTable.h"
+#include "bench/CountingPort.h"
+#include "bench/DeviceProcess.h"
+#include "bench/StallProbe.h"
+#include "controls/ButSam.h"
+#include "controls/Com_bo.h"
+#include "controls/EntryField.h"
+#include "serial/ReceivePath.h"
+#include "settings/ProfileFile.h"
+#include "support/PtyPair.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr double kMB = 1e6;
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs) {
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(5);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
+    return done();
+}
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double residentMB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+// Time from the exec of this process to now, from the kernel's start tick.
+double msSinceExec() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20)
+        return -1;
+    const double startS = fields[19].toDouble() / double(sysconf(_SC_CLK_TCK));
+    timespec boot{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    return (double(boot.tv_sec) + double(boot.tv_nsec) / 1e9 - startS) * 1000.0;
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = std::size_t(p * double(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+QString ms(double v, int decimals = 1) {
+    return QString::number(v, 'f', decimals) + QStringLiteral(" ms");
+}
+
+// Times of the packet timer's ticks, taken before any slot of the tick runs.
+class TickWatch : public QObject {
+public:
+    std::function<void(std::int64_t)> onTick;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer && onTick)
+            onTick(monotonicNs());
+        return false;
+    }
+};
+
+class FirstPaint : public QObject {
+public:
+    std::int64_t at = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && at == 0)
+            at = monotonicNs();
+        return false;
+    }
+};
+
+struct Options {
+    double megabytes = 20;
+};
+
+Options parseOptions(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--mb")
+            o.megabytes = std::max(0.1, std::atof(argv[i + 1]));
+    return o;
+}
+
+class Bench {
+public:
+    Bench(MainForm& form, CountingPort& port, PtyPair& device, const Options& options)
+        : form_(form), c_(form.controls()), port_(port), device_(device), options_(options) {}
+
+    BenchTable table;
+
+    bool openPort2() {
+        if (c_.Com_bo2->ListCount() == 0)
+            c_.Com_bo2->AddItem(QStringLiteral("COM2"));
+        c_.Com_bo2->setText(QStringLiteral("COM2"));
+        QTest::mouseClick(c_.ButSam2, Qt::LeftButton);
+        return waitFor([&] { return port_.portOpen(); }, 2000);
+    }
+
+    void view(int index) { // 0 HEX, 1 ASCII
+        c_.params2[index]->setChecked(true);
+        QCoreApplication::processEvents();
+    }
+
+    void ingest(const QString& label, bool noLineBreaks) {
+        const auto total = std::int64_t(options_.megabytes * kMB);
+        DeviceJob job;
+        job.kind = DeviceJob::Kind::Flood;
+        job.bytes = total;
+        job.stream.noLineBreaks = noLineBreaks;
+        ByteStream check = job.stream;
+        port_.resetCounts();
+        port_.expect([check]() mutable { return check.next(); });
+        probe_.start();
+        const double cpu0 = cpuSeconds();
+        const std::int64_t t0 = monotonicNs();
+        DeviceProcess device(device_.masterFd(), job);
+        std::int64_t doneAt = 0;
+        const bool complete = waitFor(
+            [&] {
+                if (port_.bytesTaken() >= total && doneAt == 0)
+                    doneAt = monotonicNs();
+                return doneAt != 0;
+            },
+            kIngestTimeoutMs);
+        probe_.stop();
+        const double cpu = cpuSeconds() - cpu0;
+        device.stop();
+        port_.expect({});
+        const std::int64_t end = complete ? doneAt : monotonicNs();
+        const double seconds = double(end - t0) / 1e9;
+        const double rate = double(port_.bytesTaken()) / kMB / seconds;
+        const qint64 lost = complete ? total - port_.bytesTaken() : -1;
+        const QString what = QStringLiteral("ingest ") + label;
+        table.add(what + QStringLiteral(" rate"),
+                  QString::number(rate, 'f', 2) + QStringLiteral(" MB/s (") +
+                      QString::number(double(port_.bytesTaken()) / kMB, 'f', 1) +
+                      QStringLiteral(" MB in ") + QString::number(seconds, 'f', 1) +
+                      QStringLiteral(" s") +
+                      (complete ? QString() : QStringLiteral(", stopped at the time limit")) +
+                      QStringLiteral(")"),
+                  QStringLiteral(">= 4 MB/s"), verdict(complete && rate >= 4));
+        table.add(what + QStringLiteral(" bytes lost / wrong"),
+                  (lost < 0 ? QStringLiteral("? (incomplete)") : QString::number(lost)) +
+                      QStringLiteral(" / ") + QString::number(port_.mismatches()),
+                  QStringLiteral("0 / 0"), verdict(lost == 0 && port_.mismatches() == 0));
+        table.add(what + QStringLiteral(" longest stall"), ms(probe_.longestGapMs()),
+                  QStringLiteral("<= 50 ms"), verdict(probe_.longestGapMs() <= 50));
+        table.add(what + QStringLiteral(" CPU"),
+                  QString::number(cpu / (double(port_.bytesTaken()) / kMB), 'f', 3) +
+                      QStringLiteral(" s/MB"));
+        const double rss = residentMB();
+        table.add(what + QStringLiteral(" RSS after"),
+                  QString::number(rss, 'f', 1) + QStringLiteral(" MB"), QStringLiteral("<= 100 MB"),
+                  verdict(rss <= 100));
+    }
+
+    void pacedCpu(const QString& label, std::int64_t bytesPerSecond, double seconds,
+                  double target) {
+        DeviceJob job;
+        job.kind = DeviceJob::Kind::Paced;
+        job.bytesPerSecond = bytesPerSecond;
+        job.bytes = std::int64_t(double(bytesPerSecond) * seconds);
+        port_.resetCounts();
+        const double cpu0 = cpuSeconds();
+        DeviceProcess device(device_.masterFd(), job);
+        const bool complete =
+            waitFor([&] { return port_.bytesTaken() >= job.bytes; }, int(seconds * 1000) + 10000);
+        const double cpu = cpuSeconds() - cpu0;
+        device.stop();
+        if (!complete) {
+            table.notMeasured(QStringLiteral("CPU at ") + label,
+                              QStringLiteral("the stream did not arrive in time"));
+            return;
+        }
+        const double perMB = cpu / (double(job.bytes) / kMB);
+        table.add(QStringLiteral("CPU at ") + label,
+                  QString::number(perMB, 'f', 3) + QStringLiteral(" s/MB (") +
+                      QString::number(cpu, 'f', 2) + QStringLiteral(" s over ") +
+                      QString::number(seconds, 'f', 0) + QStringLiteral(" s)"),
+                  QStringLiteral("<= ") + QString::number(target, 'f', 2) + QStringLiteral(" s/MB"),
+                  verdict(perMB <= target));
+    }
+
+    bool choosePacketTime30() {
+        Com_bo& list = *c_.Combo4;
+        if (list.ListCount() == 0)
+            for (const char* t : {"30", "50", "110"})
+                list.AddItem(QString::fromLatin1(t));
+        if (list.List(0) != QStringLiteral("30"))
+            return false;
+        list.setListIndex(1);
+        list.setListIndex(0);
+        QCoreApplication::processEvents();
+        return form_.areas().receivePath && form_.areas().receivePath->port2().packetTime() == 30;
+    }
+
+    void packetEnds() {
+        if (!form_.areas().receivePath) {
+            table.notMeasured(QStringLiteral("packet end error"),
+                              QStringLiteral("no receive path"));
+            return;
+        }
+        if (!choosePacketTime30()) {
+            table.notMeasured(QStringLiteral("packet end error"),
+                              QStringLiteral("Combo4 index 0 is not 30 ms"));
+            return;
+        }
+        // A packet of the stream before may still be open with its own time.
+        waitFor([] { return false; }, 400);
+        std::int64_t packetStart = 0;
+        std::vector<double> errors;
+        port_.onReceiveNotice = [&](std::int64_t ns) {
+            if (packetStart == 0)
+                packetStart = ns;
+        };
+        TickWatch watch;
+        watch.onTick = [&](std::int64_t ns) {
+            if (packetStart != 0)
+                errors.push_back(double(ns - packetStart) / 1e6 - 30.0);
+            packetStart = 0;
+        };
+        QTimer& timer = form_.areas().receivePath->tmrRxLED2();
+        timer.installEventFilter(&watch);
+        DeviceJob job;
+        job.kind = DeviceJob::Kind::Packets;
+        job.count = 60;
+        job.packetBytes = 8;
+        job.byteTimeNs = 86'806; // one 10-bit character at 115200 baud
+        job.gapMs = 70;
+        DeviceProcess device(device_.masterFd(), job);
+        waitFor([&] { return device.finished(); }, 30000);
+        waitFor([] { return false; }, 100);
+        timer.removeEventFilter(&watch);
+        port_.onReceiveNotice = {};
+        if (errors.empty()) {
+            table.notMeasured(QStringLiteral("packet end error"),
+                              QStringLiteral("no packet ended"));
+            return;
+        }
+        std::vector<double> absolute;
+        for (double e : errors)
+            absolute.push_back(std::abs(e));
+        const double p99 = percentile(absolute, 0.99);
+        table.add(QStringLiteral("packet end error at 30 ms (") + QString::number(errors.size()) +
+                      QStringLiteral(" packets)"),
+                  QStringLiteral("p50 ") + ms(percentile(errors, 0.5), 2) +
+                      QStringLiteral(", p99 |e| ") + ms(p99, 2) + QStringLiteral(", min ") +
+                      ms(*std::min_element(errors.begin(), errors.end()), 2) +
+                      QStringLiteral(", max ") +
+                      ms(*std::max_element(errors.begin(), errors.end()), 2),
+                  QStringLiteral("<= 2 ms at p99"), verdict(p99 <= 2));
+    }
+
+    void replies() {
+        if (!form_.areas().receivePath) {
+            table.notMeasured(QStringLiteral("reply latency"), QStringLiteral("no receive path"));
+            return;
+        }
+        c_.Check5->setChecked(true);
+        c_.txtReplyTrigger->setText(QStringLiteral("01 03"));
+        c_.txtReplyBytes->setText(QStringLiteral("AA 55"));
+        waitFor([] { return false; }, 200);
+        std::vector<std::int64_t> ends;
+        TickWatch watch;
+        watch.onTick = [&](std::int64_t ns) { ends.push_back(ns); };
+        QTimer& timer = form_.areas().receivePath->tmrRxLED2();
+        timer.installEventFilter(&watch);
+        DeviceJob job;
+        job.kind = DeviceJob::Kind::Replies;
+        job.count = 30;
+        job.replyBytes = 2;
+        job.gapMs = 40;
+        DeviceProcess device(device_.masterFd(), job);
+        waitFor([&] { return device.finished(); }, 60000);
+        timer.removeEventFilter(&watch);
+        c_.Check5->setChecked(false);
+        const std::vector<std::int64_t> firsts = device.times();
+        std::vector<double> latencies;
+        for (std::size_t i = 0; i < firsts.size() && i < ends.size(); ++i)
+            if (firsts[i] != 0)
+                latencies.push_back(double(firsts[i] - ends[i]) / 1e6);
+        if (latencies.empty()) {
+            table.notMeasured(QStringLiteral("reply latency"),
+                              QStringLiteral("the window sent no reply to 01 03"),
+                              QStringLiteral("<= 1 ms"));
+            return;
+        }
+        const double p99 = percentile(latencies, 0.99);
+        table.add(QStringLiteral("reply after packet end (") + QString::number(latencies.size()) +
+                      QStringLiteral("/") + QString::number(job.count) + QStringLiteral(")"),
+                  QStringLiteral("p50 ") + ms(percentile(latencies, 0.5), 3) +
+                      QStringLiteral(", p99 ") + ms(p99, 3),
+                  QStringLiteral("<= 1 ms"), verdict(p99 <= 1));
+    }
+
+private:
+    static constexpr int kIngestTimeoutMs = 100'000;
+
+    MainForm& form_;
+    MainControls& c_;
+    CountingPort& port_;
+    PtyPair& device_;
+    Options options_;
+    StallProbe probe_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::int64_t mainStart = monotonicNs();
+    const double execToMain = msSinceExec();
+    const Options options = parseOptions(argc, argv);
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    PtyPair pty1;
+    PtyPair pty2;
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    if (!pty1.isValid() || !pty2.isValid() || !folder.isValid()) {
+        std::fprintf(stderr, "bench: no pseudo-terminal or temporary folder\n");
+        return 1;
+    }
+    const QString portsIni = folder.filePath(QStringLiteral("ports.ini"));
+    WriteSetting(portsIni, QStringLiteral("Ports"), QStringLiteral("COM1"), pty1.slavePath());
+    WriteSetting(portsIni, QStringLiteral("Ports"), QStringLiteral("COM2"), pty2.slavePath());
+    const MainForm::PortFactory real = realPortFactory(folder.path());
+    CountingPort* counting = nullptr;
+    const MainForm::PortFactory factory = [&](int index) -> std::unique_ptr<SerialPort> {
+        if (index != 2)
+            return real(index);
+        auto port = std::make_unique<CountingPort>(real(index));
+        counting = port.get();
+        return port;
+    };
+
+    BenchTable table;
+    auto form = std::make_unique<MainForm>(folder.path(), factory);
+    FirstPaint paint;
+    form->installEventFilter(&paint);
+    std::int64_t startedAt = 0;
+    QObject::connect(form.get(), &MainForm::started, [&] { startedAt = monotonicNs(); });
+    form->show();
+    waitFor([&] { return form->deferredStartDone() && paint.at != 0; }, 5000);
+    form->removeEventFilter(&paint);
+    if (startedAt == 0 && form->deferredStartDone())
+        startedAt = monotonicNs();
+    if (paint.at != 0) {
+        const double shown = execToMain + double(paint.at - mainStart) / 1e6;
+        table.add(QStringLiteral("start-up: exec to window shown"),
+                  ms(shown) + QStringLiteral(" (exec to main ") + ms(execToMain, 0) +
+                      QStringLiteral(", 10 ms steps)"),
+                  QStringLiteral("<= 250 ms"), verdict(shown <= 250));
+    } else {
+        table.notMeasured(QStringLiteral("start-up: exec to window shown"),
+                          QStringLiteral("the window was never painted"),
+                          QStringLiteral("<= 250 ms"));
+    }
+    if (startedAt != 0)
+        table.add(QStringLiteral("start-up: exec to deferred start done"),
+                  ms(execToMain + double(startedAt - mainStart) / 1e6));
+    else
+        table.notMeasured(QStringLiteral("start-up: exec to deferred start done"),
+                          QStringLiteral("started() not seen"));
+
+    Bench bench(*form, *counting, pty2, options);
+    bench.table = table;
+    if (!counting || !bench.openPort2()) {
+        std::fprintf(stderr, "bench: port 2 did not open through the window\n");
+        std::fputs(qPrintable(bench.table.text()), stdout);
+        return 1;
+    }
+    bench.view(0);
+    bench.ingest(QStringLiteral("HEX"), false);
+    bench.view(1);
+    bench.ingest(QStringLiteral("ASCII"), false);
+    bench.ingest(QStringLiteral("ASCII no line breaks"), true);
+    bench.view(0);
+    bench.pacedCpu(QStringLiteral("11.5 KB/s HEX"), 11'520, 8, 0.8);
+    bench.pacedCpu(QStringLiteral("200 KB/s HEX"), 200'000, 5, 0.15);
+    bench.packetEnds();
+    bench.replies();
+    form->close();
+
+    std::printf("Varnolt bench, %s, %ld cores (nproc), %.0f MB ingest\n",
+                qPrintable(QDateTime::currentDateTime().toString(Qt::ISODate)),
+                sysconf(_SC_NPROCESSORS_ONLN), options.megabytes);
+    std::fputs(qPrintable(bench.table.text()), stdout);
+    return 0;
+}

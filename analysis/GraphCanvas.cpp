@@ -53,6 +53,12 @@ void GraphCanvas::addVerticalGridCopies() {
     update();
 }
 
+void GraphCanvas::resetTraces() {
+    for (GraphTrace& t : traces_)
+        t.clear();
+    update();
+}
+
 void GraphCanvas::drawValue(int trace, qint16 value) {
     GraphTrace& t = traces_.at(trace);
     const int margin = traceWidth + 1;

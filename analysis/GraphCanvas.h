@@ -20,6 +20,8 @@ public:
     // Adds one value to a trace (RealsX, RealsY, Reals) and repaints what changed.
     void drawValue(int trace, qint16 value);
     const GraphTrace& trace(int index) const { return traces_.at(index); }
+    // Every trace back to its start, without segments.
+    void resetTraces();
 
     // x of every vertical grid line: 10 at first, then the copies at 20..2000
     // once addVerticalGridCopies() has run.

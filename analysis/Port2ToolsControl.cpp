@@ -1,6 +1,7 @@
 #include "analysis/Port2ToolsControl.h"
 
 #include "analysis/BottomPanelSwitches.h"
+#include "analysis/GraphCanvas.h"
 #include "analysis/LabelClick.h"
 #include "analysis/MiniGraphPanel.h"
 #include "analysis/Port2PacketEndWindow.h"
@@ -33,7 +34,7 @@ Port2ToolsControl::Port2ToolsControl(WindowContext& ctx, PortReceiver& receiver2
         [&receiver2] { receiver2.stopPacketTimer(); });
     packetEnd_ = std::make_unique<Port2PacketEnd>(*host_);
     receiver2.setPacketEnd([this] { packetEnd_->run(); });
-    send.resetPacketCounters = [this] { packetEnd_->counters().reset(); };
+    send.resetPacketCounters = [this] { resetCounters(); };
 
     new LabelClick(*c.Label4[5], [this] { resetCountersShown(); });
     panelSwitches_ = new BottomPanelSwitches(ctx_, this);
@@ -43,9 +44,17 @@ Port2ToolsControl::Port2ToolsControl(WindowContext& ctx, PortReceiver& receiver2
 
 Port2ToolsControl::~Port2ToolsControl() = default;
 
-void Port2ToolsControl::resetCountersShown() {
+void Port2ToolsControl::resetCounters() {
     packetEnd_->counters().reset();
+}
+
+void Port2ToolsControl::resetCountersShown() {
+    resetCounters();
     ctx_.ui.Label4[7]->setText(packetEnd_->counters().caption());
+}
+
+void Port2ToolsControl::resetGraphs() {
+    graphs_->Picture13->resetTraces();
 }
 
 void Port2ToolsControl::soundAction() {

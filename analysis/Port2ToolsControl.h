@@ -29,8 +29,12 @@ public:
     VirtualBoardPanel& boardPanel() { return *boards_; }
     VirtualBoardRows& boardRows() { return *boardRows_; }
 
+    // Both counters to 0; the label keeps its caption until the next packet.
+    void resetCounters();
     // Label4(5) click: both counters to 0, shown at once.
     void resetCountersShown();
+    // Every mini-graph trace back to its start.
+    void resetGraphs();
     // The byte-match signal; returns at once.
     static void soundAction();
 

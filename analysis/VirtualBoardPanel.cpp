@@ -2,6 +2,7 @@
 
 #include "analysis/VirtualBoardRows.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -11,6 +12,19 @@ QFont tahoma(int points, bool bold) {
     QFont font(QStringLiteral("Tahoma"), points);
     font.setBold(bold);
     return font;
+}
+
+constexpr int numberPoints = 48;
+
+// Five digits at 48 points are wider than a board: a number that would be cut
+// is shown smaller so that every digit stays readable.
+void showNumber(QLabel* label, const QString& number, int width) {
+    QFont font = tahoma(numberPoints, false);
+    for (int points = numberPoints;
+         points > 8 && QFontMetrics(font).horizontalAdvance(number) > width; --points)
+        font.setPointSize(points - 1);
+    label->setFont(font);
+    label->setText(number);
 }
 
 } // namespace
@@ -36,7 +50,7 @@ VirtualBoardPanel::VirtualBoardPanel(QWidget* parent) : QWidget(parent) {
         Label7[i]->setPalette(titlePalette);
 
         n_pictur_tablo[i] = new QLabel(QStringLiteral("0"), board);
-        n_pictur_tablo[i]->setFont(tahoma(48, false));
+        n_pictur_tablo[i]->setFont(tahoma(numberPoints, false));
         n_pictur_tablo[i]->setAlignment(Qt::AlignCenter);
 
         column->addWidget(Label7[i]);
@@ -59,7 +73,7 @@ void VirtualBoardPanel::refresh(const QString& packetHex2, const VirtualBoardRow
         if (!rows.isOn(i))
             continue;
         if (const auto number = refreshBoard(kept_[i], packetHex2, rows.choice(i)))
-            n_pictur_tablo[i]->setText(*number);
+            showNumber(n_pictur_tablo[i], *number, pictur_tablo[i]->width());
     }
 }
 

@@ -105,6 +105,16 @@ QByteArray readMasterNow(PtyPair& pty, qsizetype atLeast, int timeoutMs) {
     return got;
 }
 
+// With VARNOLT_SHOT_DIR set, the window with both terminals is saved there.
+void saveShot(WindowFixture& fx, const QString& name) {
+    const QString dir = qEnvironmentVariable("VARNOLT_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    setTicked(fx.ui().Both_term, true);
+    QApplication::processEvents();
+    fx.form().grab().save(QDir(dir).filePath(name));
+}
+
 } // namespace
 
 class TestPort2Window : public QObject {
@@ -337,12 +347,12 @@ void TestPort2Window::boardShowsTheChosenBytes() {
     sendPacket(fx, QByteArray("\x10\x20\xff\x05", 4));
     QCOMPARE(boards.n_pictur_tablo[row]->text(), shown);
     QCOMPARE(boards.n_pictur_tablo[0]->text(), QStringLiteral("0"));
+    const QLabel* number = boards.n_pictur_tablo[row];
+    QVERIFY(QFontMetrics(number->font()).horizontalAdvance(shown) <=
+            boards.pictur_tablo[row]->width());
 
-    const QString dir = qEnvironmentVariable("VARNOLT_SHOT_DIR");
-    if (!dir.isEmpty() && width == 1 && left == 3) {
-        QApplication::processEvents();
-        fx.form().grab().save(QDir(dir).filePath(QStringLiteral("port2_boards.png")));
-    }
+    if (width == 1 && left == 3)
+        saveShot(fx, QStringLiteral("port2_boards.png"));
 }
 
 void TestPort2Window::graphsFollowThePacket() {
@@ -380,11 +390,13 @@ void TestPort2Window::graphsFollowThePacket() {
     QCOMPARE(canvas.trace(2).segments().size(), 3);
     QCOMPARE(canvas.trace(2).segments().last(), (GraphSegment{30, 128, 40, 128}));
 
-    const QString dir = qEnvironmentVariable("VARNOLT_SHOT_DIR");
-    if (!dir.isEmpty()) {
-        QApplication::processEvents();
-        fx.form().grab().save(QDir(dir).filePath(QStringLiteral("port2_graphs.png")));
-    }
+    saveShot(fx, QStringLiteral("port2_graphs.png"));
+
+    // The restore at start puts every trace back to its beginning.
+    fx.form().areas().port2Tools->resetGraphs();
+    QVERIFY(canvas.trace(0).segments().isEmpty());
+    sendPacket(fx, QByteArray("\x01\x02\x0a", 3));
+    QCOMPARE(canvas.trace(0).segments(), (QList<GraphSegment>{{10, 128, 20, 126}}));
 }
 
 // The reply goes out inside the packet end: its bytes are on the line when the

@@ -7,6 +7,8 @@
 #include "serial/SerialPort.h"
 #include "settings/ProfileFile.h"
 #include "support/WindowFixture.h"
+#include "transmit/CyclicSend.h"
+#include "transmit/GeneratorControl.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -188,12 +190,16 @@ void ConnectionTest::speedChangeOnOpenPortReconnects() {
     scanMappedPorts(fx, 1);
     fx.connectPort(1, 1);
     QCOMPARE(int(ptySpeed(fx.pty(1))), int(B9600));
+    QVERIFY(!fx.ui().pct_outs->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(fx.ui().pct_outs->isHidden(), 4000);
 
     QTest::mouseClick(fx.ui().comps_ports[4], Qt::LeftButton, {}, QPoint(6, 6));
     QVERIFY(fx.form().MSComm1().portOpen());
     QCOMPARE(fx.form().MSComm1().settings(), QStringLiteral("19200,N,8,1"));
     QCOMPARE(int(ptySpeed(fx.pty(1))), int(B19200));
     expectPanelState(fx.ui(), 1, true);
+    // Reopening shows the mode badge again.
+    QVERIFY(!fx.ui().pct_outs->isHidden());
     QCOMPARE(fx.form().settings().read(Keys::BaudNum), QStringLiteral("4"));
     QCOMPARE(fx.form().settings().read(Keys::BaudRate), QStringLiteral("19200"));
 
@@ -313,10 +319,17 @@ void ConnectionTest::closingClearsTheCycleBox() {
     clickConnect(fx, port);
     QCheckBox* cycle = port == 1 ? fx.ui().Check7 : fx.ui().Check3;
     QVERIFY(cycle->isEnabled());
-    cycle->setChecked(true);
+    QTest::mouseClick(cycle, Qt::LeftButton, {}, QPoint(6, cycle->height() / 2));
+    QVERIFY(cycle->isChecked());
     clickConnect(fx, port);
     QVERIFY(!cycle->isChecked());
     QVERIFY(!cycle->isEnabled());
+    WindowAreas& areas = fx.form().areas();
+    const QTimer& timer =
+        port == 1 ? areas.generator->cycleTimer() : areas.cyclicSend->cycleTimer();
+    QVERIFY(!timer.isActive());
+    // The stopped generator leaves the send buttons of the closed port off.
+    expectPanelState(fx.ui(), port, false);
 }
 
 void ConnectionTest::deviceLossClosesPanelAndReconnectWorks() {

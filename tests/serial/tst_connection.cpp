@@ -4,6 +4,8 @@
 #include "controls/ButSam.h"
 #include "controls/Com_bo.h"
 #include "serial/PortConnection.h"
+#include "serial/SameportNotice.h"
+#include "serial/SerialChannels.h"
 #include "serial/SerialPort.h"
 #include "settings/ProfileFile.h"
 #include "support/WindowFixture.h"
@@ -177,9 +179,12 @@ void ConnectionTest::sameportNoticeForTwoSeconds() {
     QTest::qWait(1200);
     clickConnect(fx, port);
     QVERIFY(!notice->isHidden());
+    const QTimer& Timer1 = fx.form().areas().serialChannels->notice().timer();
+    QVERIFY(Timer1.isActive());
+    QVERIFY2(Timer1.remainingTime() < 1500, qPrintable(QString::number(Timer1.remainingTime())));
     QTRY_VERIFY_WITH_TIMEOUT(notice->isHidden(), 3000);
-    QVERIFY2(shown.elapsed() < 2900, qPrintable(QString::number(shown.elapsed())));
     QVERIFY(shown.elapsed() >= 1900);
+    QVERIFY(!Timer1.isActive());
     QVERIFY(!portOf(fx, port).portOpen());
     QVERIFY(fx.errorLogLines().isEmpty());
 }

@@ -1,11 +1,9 @@
 #include "SendWindowKit.h"
 
-#include "controls/ButSam.h"
 #include "controls/Com_bo.h"
 #include "controls/EntryBase.h"
 #include "serial/SerialPort.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
@@ -20,20 +18,7 @@ void openPort(WindowFixture& fx, int port) {
             list.AddItem(QStringLiteral("COM%1").arg(n));
     }
     fx.connectPort(port, port);
-    if (serial.portOpen())
-        return;
-    serial.setCommPort(port);
-    serial.setSettings(QStringLiteral("9600,N,8,1"));
-    QVERIFY(!serial.setPortOpen(true));
-    if (port == 1) {
-        for (QWidget* w : std::initializer_list<QWidget*>{c.Command1, c.ButSam7, c.Check7})
-            w->setEnabled(true);
-        for (ButSam* b : c.s_macros)
-            b->setEnabled(true);
-    } else {
-        for (QWidget* w : std::initializer_list<QWidget*>{c.ButSam6, c.ButSam8, c.Check3})
-            w->setEnabled(true);
-    }
+    QVERIFY(serial.portOpen());
 }
 
 void chooseView(WindowFixture& fx, int port, bool hex) {

@@ -12,8 +12,7 @@ class EntryBase;
 // generator share.
 namespace SendWindowKit {
 
-// Opens the port on COMn (n = port) with the connect button; when the button
-// leaves it closed, opens it directly and enables the port's send controls.
+// Opens the port on COMn (n = port) with the connect button.
 void openPort(WindowFixture& fx, int port);
 
 // Clicks the port's "HEX" or "ASCII" option.

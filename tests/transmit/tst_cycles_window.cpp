@@ -71,6 +71,8 @@ private Q_SLOTS:
     void generatorTicks();
     void generatorRandomNeverGivesFF();
     void generatorRunsOnItsTimer();
+    void closingThePortStopsItsCycle_data();
+    void closingThePortStopsItsCycle();
 };
 
 void CyclesWindowTest::cyclicCounterRisesWithAnEmptyLine() {
@@ -278,6 +280,39 @@ void CyclesWindowTest::generatorRunsOnItsTimer() {
     QCOMPARE(settings.read(Keys::TimeTim4), QStringLiteral("0"));
     QCOMPARE(settings.read(Keys::NewByteNum), QStringLiteral("0"));
     QCOMPARE(settings.read(Keys::BytesNumes), QStringLiteral("1"));
+}
+
+void CyclesWindowTest::closingThePortStopsItsCycle_data() {
+    QTest::addColumn<int>("port");
+    QTest::newRow("generator on port 1") << 1;
+    QTest::newRow("cyclic sending on port 2") << 2;
+}
+
+void CyclesWindowTest::closingThePortStopsItsCycle() {
+    QFETCH(int, port);
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    MainControls& c = fx.ui();
+    openPort(fx, port);
+    QCheckBox& cycle = port == 1 ? *c.Check7 : *c.Check3;
+    QLabel& counter = port == 1 ? *c.lbl_counts5 : *c.lbl_counts;
+    chooseInterval(port == 1 ? *c.Com_bo4 : *c.Com_bo3, QStringLiteral("100"));
+    typeInto(port == 1 ? *c.Text2 : *c.Text4, QStringLiteral("x"));
+    cycle.click();
+    QTRY_VERIFY(counter.text().toInt() >= 1);
+
+    QTest::mouseClick(port == 1 ? c.ssxpbut1 : c.ButSam2, Qt::LeftButton);
+
+    QVERIFY(!cycle.isChecked());
+    const QString stoppedAt = counter.text();
+    const qsizetype writes = fx.fake(port).writes.size();
+    QTest::qWait(300);
+    QCOMPARE(counter.text(), stoppedAt);
+    QCOMPARE(fx.fake(port).writes.size(), writes);
+    if (port == 1) {
+        QVERIFY(c.Text2->isEnabled());
+        QVERIFY(!c.ButSam7->isEnabled());
+        QVERIFY(!c.Command1->isEnabled());
+    }
 }
 
 QTEST_MAIN(CyclesWindowTest)

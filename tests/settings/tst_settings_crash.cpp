@@ -92,15 +92,16 @@ class TestSettingsCrash : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void killedWriterLeavesOldOrNewValues_data() {
-        QTest::addColumn<bool>("afterFirstGeneration");
+        QTest::addColumn<QByteArray>("waitFor");
         QTest::addColumn<int>("maxDelayUs");
-        // From the start, kills also land while the file is first created.
-        QTest::newRow("killed any time") << false << 10000;
-        QTest::newRow("killed while rewriting") << true << 3000;
+        // From the first write on, kills also land while the file is first created.
+        QTest::newRow("killed from the first write") << QByteArray("started") << 15000;
+        QTest::newRow("killed while rewriting") << QByteArray("ready") << 2000;
     }
 
     void killedWriterLeavesOldOrNewValues() {
-        QFETCH(bool, afterFirstGeneration);
+        QFETCH(QByteArray, waitFor);
+        const bool afterFirstGeneration = waitFor == "ready";
         QFETCH(int, maxDelayUs);
         constexpr int rounds = 500;
 
@@ -117,8 +118,13 @@ private Q_SLOTS:
             QProcess writer;
             writer.start(QStringLiteral(VARNOLT_CRASH_WRITER), {path, QString::number(first)});
             QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
-            if (afterFirstGeneration)
-                QVERIFY2(writer.waitForReadyRead(30000), "writer never got ready");
+            // Process start-up time varies a lot (sanitizers); the delay counts
+            // from the writer's own signal so that kills land among writes.
+            QByteArray said;
+            while (!said.contains(waitFor)) {
+                QVERIFY2(writer.waitForReadyRead(30000), "writer went silent");
+                said += writer.readAllStandardOutput();
+            }
             ::usleep(random.bounded(maxDelayUs));
             writer.kill();
             QVERIFY(writer.waitForFinished(30000));

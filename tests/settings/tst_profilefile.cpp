@@ -110,7 +110,7 @@ private Q_SLOTS:
             << "A"
             << "x" << cyrillic();
         QTest::newRow("binary garbage around the key")
-            << QByteArray("\x00\xFF[\x01\x02]\r\n\x00=\x00\r\n[A]\r\n\xFE\x00\r\nx=1\r\n", 31)
+            << QByteArray("\x00\xFF[\x01\x02]\r\n\x00=\x00\r\n[A]\r\n\xFE\x00\r\nx=1\r\n", 27)
             << "A"
             << "x"
             << "1";

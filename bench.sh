@@ -9,4 +9,5 @@ cd "$(dirname "$0")"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNOLT_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench --target varnolt_bench
 echo "machine: $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC')"
-QT_QPA_PLATFORM=offscreen exec ./build-bench/bench/varnolt_bench "$@"
+# Not exec: the bench takes its own start from the kernel as the moment of exec.
+QT_QPA_PLATFORM=offscreen ./build-bench/bench/varnolt_bench "$@"

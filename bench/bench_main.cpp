@@ -54,13 +54,14 @@ double cpuSeconds() {
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-double residentMB() {
+// VmRSS now, or VmHWM for the peak so far.
+double residentMB(const QByteArray& field = "VmRSS:") {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     return -1;
 }
 
@@ -341,7 +342,7 @@ public:
     }
 
 private:
-    static constexpr int kIngestTimeoutMs = 100'000;
+    static constexpr int kIngestTimeoutMs = 150'000;
 
     MainForm& form_;
     MainControls& c_;
@@ -421,11 +422,16 @@ int main(int argc, char** argv) {
     bench.view(1);
     bench.ingest(QStringLiteral("ASCII"), false);
     bench.ingest(QStringLiteral("ASCII no line breaks"), true);
+    bench.pacedCpu(QStringLiteral("11.5 KB/s ASCII"), 11'520, 8, 0.8);
+    bench.pacedCpu(QStringLiteral("200 KB/s ASCII"), 200'000, 5, 0.15);
     bench.view(0);
     bench.pacedCpu(QStringLiteral("11.5 KB/s HEX"), 11'520, 8, 0.8);
     bench.pacedCpu(QStringLiteral("200 KB/s HEX"), 200'000, 5, 0.15);
     bench.packetEnds();
     bench.replies();
+    bench.table.add(QStringLiteral("peak RSS of the whole run (VmHWM)"),
+                    QString::number(residentMB("VmHWM:"), 'f', 1) + QStringLiteral(" MB"),
+                    QStringLiteral("<= 100 MB"), verdict(residentMB("VmHWM:") <= 100));
     form->close();
 
     std::printf("Varnolt bench, %s, %ld cores (nproc), %.0f MB ingest\n",

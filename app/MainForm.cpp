@@ -1,18 +1,27 @@
 #include "app/MainForm.h"
 
-#include "app/ProgramFolder.h"
+#include "app/MainFormBuilder.h"
+#include "app/MainLayoutApply.h"
+#include "app/SettingsRestore.h"
 #include "serial/SerialPort.h"
 
-#include <QDir>
-
 #include <QCloseEvent>
+#include <QDir>
+#include <QPalette>
 
 MainForm::MainForm(const QString& programFolder, const PortFactory& makePort, QWidget* parent)
     : QWidget(parent), programFolder_(programFolder),
-      settings_(QDir(programFolder).filePath(QStringLiteral("config.ini"))) {
+      settings_(QDir(programFolder).filePath(QStringLiteral("config.ini"))),
+      log_(QDir(programFolder).filePath(QStringLiteral("ErrorLog.txt"))) {
     setWindowTitle(QStringLiteral("Varnolt"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(Qt::white));
     MSComm1_ = makePort(1);
     MSComm2_ = makePort(2);
+    ui_ = buildMainControls(this);
+    ctx_ = std::make_unique<WindowContext>(
+        WindowContext{*this, *ui_, *MSComm1_, *MSComm2_, settings_, log_, state_, programFolder_});
+    areas_.build(*ctx_);
 
     loadStep();
 
@@ -27,6 +36,7 @@ MainForm::~MainForm() = default;
 void MainForm::loadStep() {
     storedGeometry_ = WindowGeometry::load(settings_);
     applyStoredGeometry();
+    SettingsRestore::restAfterLoad(*ctx_, areas_.restoreHooks());
 }
 
 void MainForm::applyStoredGeometry() {
@@ -49,11 +59,24 @@ void MainForm::showEvent(QShowEvent* event) {
     }
 }
 
+void MainForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    MainLayoutApply::run(*this, *ui_);
+}
+
+void MainForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Restoring from minimized lays the panels out again.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        MainLayoutApply::run(*this, *ui_);
+}
+
 void MainForm::Timer6_Timer() {
     Timer6.stop();
     if (deferredStartDone_)
         return;
     deferredStartDone_ = true;
+    SettingsRestore::restoreSequence(*ctx_, areas_.restoreHooks());
     Q_EMIT started();
 }
 
@@ -70,6 +93,5 @@ void MainForm::closingStep() {
         MSComm1_->setPortOpen(false);
     if (MSComm2_->portOpen())
         MSComm2_->setPortOpen(false);
-    WindowGeometry::save(settings_, *this);
+    SettingsRestore::saveAtClose(*ctx_);
 }
-

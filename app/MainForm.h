@@ -1,6 +1,11 @@
 #pragma once
 
+#include "app/MainControls.h"
+#include "app/WindowAreas.h"
+#include "app/WindowContext.h"
 #include "app/WindowGeometry.h"
+#include "app/WindowState.h"
+#include "errorlog/ErrorLog.h"
 #include "settings/SettingsFile.h"
 
 #include <QTimer>
@@ -29,6 +34,10 @@ public:
     const SettingsFile& settings() const { return settings_; }
     QString programFolder() const { return programFolder_; }
     bool deferredStartDone() const { return deferredStartDone_; }
+    MainControls& controls() { return *ui_; }
+    WindowState& state() { return state_; }
+    WindowAreas& areas() { return areas_; }
+    WindowContext& context() { return *ctx_; }
 
 Q_SIGNALS:
     // Emitted once the deferred start has run.
@@ -37,6 +46,8 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void loadStep();
@@ -46,8 +57,13 @@ private:
 
     QString programFolder_;
     SettingsFile settings_;
+    ErrorLog log_;
     std::unique_ptr<SerialPort> MSComm1_;
     std::unique_ptr<SerialPort> MSComm2_;
+    std::unique_ptr<MainControls> ui_;
+    WindowState state_;
+    std::unique_ptr<WindowContext> ctx_;
+    WindowAreas areas_;
     QTimer Timer6;
     TwipsRect storedGeometry_;
     bool geometryFitted_ = false;

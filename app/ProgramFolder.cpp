@@ -4,6 +4,8 @@
 
 namespace ProgramFolder {
 
-QString path() { return QCoreApplication::applicationDirPath(); }
+QString path() {
+    return QCoreApplication::applicationDirPath();
+}
 
 } // namespace ProgramFolder

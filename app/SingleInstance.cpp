@@ -33,8 +33,8 @@ SingleInstance::~SingleInstance() {
 bool SingleInstance::claim() {
     if (fd_ >= 0)
         return true;
-    const int fd = ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                          0600);
+    const int fd =
+        ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return true; // no place for a lock: never refuse to start for that alone
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -24,8 +24,7 @@ int run(QApplication& app, const QString& programFolder) {
     }
     TerminationSignals signals_;
     MainForm form(programFolder, realPortFactory(programFolder));
-    QObject::connect(&signals_, &TerminationSignals::terminationRequested, &form,
-                     &QWidget::close);
+    QObject::connect(&signals_, &TerminationSignals::terminationRequested, &form, &QWidget::close);
     form.show();
     return app.exec();
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/SettingsRestore.h"
+
+#include <memory>
+
+class CyclicSend;
+class DisplayModeChoice;
+class GeneratorControl;
+class MacrosControl;
+class Port2ToolsControl;
+class ReceivePath;
+class SendActions;
+class SerialChannels;
+class TerminalCommands;
+class TerminalControls;
+
+struct WindowContext;
+
+// The areas of the window, each handling the events of its own controls. The
+// window only builds them; they talk to each other through the members below.
+struct WindowAreas {
+    WindowAreas();
+    ~WindowAreas();
+    WindowAreas(const WindowAreas&) = delete;
+    WindowAreas& operator=(const WindowAreas&) = delete;
+
+    // Builds every area on the window's controls, in the order their
+    // dependencies need.
+    void build(WindowContext& ctx);
+
+    // Connection panels, scan buttons and modem lines of both ports.
+    std::unique_ptr<SerialChannels> serialChannels;
+
+    // Sending typed data, macros, cyclic sending and the generator.
+    std::unique_ptr<SendActions> sendActions;
+    std::unique_ptr<MacrosControl> macros;
+    std::unique_ptr<CyclicSend> cyclicSend;
+    std::unique_ptr<GeneratorControl> generator;
+
+    // Received data, packet timers and the terminals' own controls.
+    std::unique_ptr<ReceivePath> receivePath;
+    std::unique_ptr<DisplayModeChoice> displayMode;
+    std::unique_ptr<TerminalControls> terminalControls;
+    std::unique_ptr<TerminalCommands> terminalCommands;
+
+    // Packet analysis on port 2: packet end, counters, reply, byte match,
+    // boards and mini graphs.
+    std::unique_ptr<Port2ToolsControl> port2Tools;
+
+    // What restoring and saving settings needs from the areas.
+    RestoreHooks restoreHooks();
+};

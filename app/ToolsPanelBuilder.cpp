@@ -38,7 +38,7 @@ GraphGroup graphGroup(QWidget* row, int graph, const char* checkName, const char
                  Fonts::tahoma());
     g.position = list(row, QString::fromLatin1(listName), PanelRect{left + 240, 390, 540, 285});
     g.value = field(row, QStringLiteral("txtGraphValue") % QString::number(graph + 1),
-                    PanelRect{left + 810, 405, 300, 255}, Fonts::arial(9));
+                    PanelRect{left + 790, 405, 340, 255}, Fonts::arial(8));
     g.value->setEnabled(false); // shows the byte last taken
     return g;
 }

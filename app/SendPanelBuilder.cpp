@@ -3,8 +3,8 @@
 #include "app/BuilderKit.h"
 #include "app/Fonts.h"
 #include "app/MainControls.h"
-#include "app/PasteIcon.h"
 #include "controls/ButSam.h"
+#include "controls/PastePictures.h"
 #include "controls/Com_bo.h"
 #include "controls/EntryField.h"
 
@@ -46,7 +46,8 @@ SendLine sendLine(QWidget* area, const QString& panelName, const PanelRect& at,
     s.text = field(s.panel, textName, PanelRect{60, 300, W - 1510, 255}, Fonts::arial(9));
     s.paste = button(s.panel, pasteName, QString(), PanelRect{W - 1420, 285, 315, 285});
     s.paste->setToolTipText(QStringLiteral("Вставить из буфера обмена"));
-    s.paste->setPicture(pasteIcon());
+    s.paste->setPicture(pastePicture());
+    s.paste->setPictureDisabled(pastePictureDisabled());
     s.paste->setPictureOffsetX(-15);
     s.paste->setPictureOffsetY(-9);
     s.send =

@@ -144,6 +144,25 @@ private Q_SLOTS:
         QCOMPARE(ReadSetting(folder.file("config.ini"), "FORM", "Width", "x"),
                  QStringLiteral("13395"));
 
+        // A second copy while the first runs shows its warning and touches
+        // nothing; it waits on the warning until it is ended.
+        QProcess running;
+        running.start(program, {});
+        QVERIFY(running.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!SingleInstance(folder.path()).claim(), 5000);
+        const QByteArray before = folder.read(QStringLiteral("config.ini"));
+        QProcess second;
+        second.start(program, {});
+        QVERIFY(second.waitForStarted());
+        QVERIFY(!second.waitForFinished(1500));
+        QCOMPARE(folder.read(QStringLiteral("config.ini")), before);
+        second.kill();
+        QVERIFY(second.waitForFinished(5000));
+        QCOMPARE(folder.read(QStringLiteral("config.ini")), before);
+        QCOMPARE(running.state(), QProcess::Running);
+        running.terminate();
+        QVERIFY(running.waitForFinished(5000));
+
         QProcess killed;
         killed.start(program, {});
         QVERIFY(killed.waitForStarted());

@@ -11,6 +11,8 @@
 #include "controls/Com_bo.h"
 #include "controls/EntryField.h"
 #include "serial/PortNames.h"
+#include "terminal/PacketListView.h"
+#include "terminal/TerminalView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -239,8 +241,12 @@ void restoreSequence(WindowContext& ctx, const RestoreHooks& hooks) {
         notice->hide();
     }
 
-    restoreFontSize(c.Combo3, s, Keys::FontFontSize, hooks.setPort1FontSize);
-    restoreFontSize(c.Combo6, s, Keys::Font2FontSize, hooks.setPort2FontSize);
+    restoreFontSize(c.Combo3, s, Keys::FontFontSize,
+                    [&c](int size) { c.txtTerminal->setFontPointSize(size); });
+    restoreFontSize(c.Combo6, s, Keys::Font2FontSize, [&c](int size) {
+        c.txtTerminal2->setFontPointSize(size);
+        c.List1->setFontPointSize(size);
+    });
 
     if (auto* canvas = ctx.form.findChild<GraphCanvas*>())
         canvas->addVerticalGridCopies();

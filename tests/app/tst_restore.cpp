@@ -4,6 +4,8 @@
 #include "settings/CodePage.h"
 #include "settings/ProfileFile.h"
 #include "support/WindowFixture.h"
+#include "terminal/PacketListView.h"
+#include "terminal/TerminalView.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -26,8 +28,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         const auto row = [](const char* s, const char* k, const char* v) {
-            QTest::addRow("%s/%s", s, k) << QString::fromLatin1(s) << QString::fromLatin1(k)
-                                         << QString::fromUtf8(v);
+            QTest::addRow("%s/%s", s, k)
+                << QString::fromLatin1(s) << QString::fromLatin1(k) << QString::fromUtf8(v);
         };
         row("Baud", "Num", "0");
         row("Baud", "Rate", "2400");
@@ -138,6 +140,9 @@ private Q_SLOTS:
             QCOMPARE(d.Com_bo7->ListIndex(), 39);
             QCOMPARE(d.Combo3->Text(), QStringLiteral("14"));
             QCOMPARE(d.Combo6->Text(), QStringLiteral("16"));
+            QCOMPARE(d.txtTerminal->font().pointSize(), 14);
+            QCOMPARE(d.txtTerminal2->font().pointSize(), 16);
+            QCOMPARE(d.List1->font().pointSize(), 16);
             QCOMPARE(d.Text2->Text(), QStringLiteral("01 02"));
             QCOMPARE(d.Text4->Text(), QString::fromUtf8("привет"));
             QCOMPARE(d.txtReplyTrigger->Text(), QStringLiteral("01 03"));

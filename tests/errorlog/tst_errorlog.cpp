@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(ReportingPlace)
+
 namespace {
 
 const QString kLog = QStringLiteral("ErrorLog.txt");
@@ -133,8 +135,6 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(missing));
     }
 };
-
-Q_DECLARE_METATYPE(ReportingPlace)
 
 QTEST_APPLESS_MAIN(TestErrorLog)
 #include "tst_errorlog.moc"

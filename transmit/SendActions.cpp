@@ -72,7 +72,17 @@ void SendActions::Get_COM2() {
 }
 
 void SendActions::paste(EntryField& line) {
-    line.setText(QApplication::clipboard()->text());
+    QString text = QApplication::clipboard()->text();
+    // A text longer than the line holds is cut. A cut that leaves only the
+    // first digit of a byte at the end would send that digit as a byte of its
+    // own ("AB" as 0A), so the lone digit goes as well.
+    const int holds = line.lineEdit()->maxLength();
+    if (text.size() > holds) {
+        text.truncate(holds);
+        if (holds % 3 == 1)
+            text.chop(1);
+    }
+    line.setText(text);
 }
 
 void SendActions::storeCheck(QCheckBox& box, const SettingKey& key) {

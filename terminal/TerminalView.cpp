@@ -8,7 +8,6 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -20,9 +19,14 @@ namespace {
 constexpr int kMaxParagraphChars = 1024;
 constexpr int kContinuesPrevious = 1;
 
+int countedLines(qsizetype chars) {
+    return chars == 0
+               ? 1
+               : int((chars + TerminalView::kCharsPerLine - 1) / TerminalView::kCharsPerLine);
+}
+
 int linesOf(const QTextBlock& block) {
-    const int chars = block.length() - 1;
-    return chars == 0 ? 1 : (chars + TerminalView::kCharsPerLine - 1) / TerminalView::kCharsPerLine;
+    return countedLines(block.length() - 1);
 }
 
 } // namespace
@@ -33,37 +37,54 @@ TerminalView::TerminalView(QWidget* parent) : QPlainTextEdit(parent) {
     QFont terminalFont(QStringLiteral("Courier New"), 10);
     terminalFont.setStyleHint(QFont::TypeWriter);
     setFont(terminalFont);
+    frame_.setSingleShot(true);
+    frame_.setInterval(kFrameMs);
+    connect(&frame_, &QTimer::timeout, this, &TerminalView::showPendingNow);
+    connect(QPlainTextEdit::document(), &QTextDocument::contentsChange, this,
+            &TerminalView::onContentsChange);
 }
 
 void TerminalView::PostTerminal(const QString& text) {
     const QString shown = TerminalText::toShown(text, pendingCr_);
     // Trimmed before the append, a hundred lines at a time, until no more than
     // kTrimAbove are left: a terminal of exactly kTrimAbove lines keeps them all.
-    const int lines = lineCount();
-    if (lines > kTrimAbove) {
-        const int rounds = (lines - kTrimAbove + kTrimLines - 1) / kTrimLines;
-        removeOldestLines(rounds * kTrimLines);
+    if (countedLines_ > kTrimAbove) {
+        const int rounds = (countedLines_ - kTrimAbove + kTrimLines - 1) / kTrimLines;
+        trim(rounds * kTrimLines);
     }
-    appendShown(shown);
-    moveCaretToEnd(true);
-    ensureCursorVisible();
+    append(shown);
+    pendingKeepsBlanks_ = true;
+    pendingScrolls_ = true;
+    scheduleShow();
 }
 
 void TerminalView::appendLineBreakAtPacketEnd() {
     pendingCr_ = false;
-    appendShown(QStringLiteral("\n"));
-    moveCaretToEnd(false);
+    append(QStringLiteral("\n"));
+    pendingKeepsBlanks_ = false;
+    scheduleShow();
 }
 
 QString TerminalView::text() const {
-    return contentBetween(0, document()->characterCount() - 1);
+    return TerminalText::fromShown(shown_);
 }
 
 void TerminalView::setText(const QString& text) {
     pendingCr_ = false;
+    frame_.stop();
+    pending_.clear();
+    resetModel(QString());
+    appendToModel(TerminalText::toShown(text, pendingCr_));
+    if (countedLines_ > kHardLineLimit)
+        trimModel(countedLines_ - kTrimAbove);
+    applying_ = true;
     QPlainTextEdit::setPlainText(QString());
-    appendShown(TerminalText::toShown(text, pendingCr_));
+    appendShown(shown_);
     moveCaretToEnd(false);
+    applying_ = false;
+    docChars_ = shown_.size();
+    caretPending_ = pendingScrolls_ = false;
+    pendingKeepsBlanks_ = true;
 }
 
 void TerminalView::clear() {
@@ -79,23 +100,221 @@ void TerminalView::setFontPointSize(int points) {
 }
 
 int TerminalView::lineCount() const {
-    int lines = 0;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        lines += linesOf(b);
-    return lines;
+    return countedLines_;
+}
+
+void TerminalView::showPending() {
+    frame_.stop();
+    showPendingNow();
+}
+
+// The shown document is the view's own; reading it through these brings it up
+// to date, which changes the view but not what the terminal holds.
+void TerminalView::refreshForRead() const {
+    if (hasPending())
+        const_cast<TerminalView*>(this)->showPending();
+}
+
+QTextDocument* TerminalView::document() const {
+    refreshForRead();
+    return QPlainTextEdit::document();
+}
+
+QString TerminalView::toPlainText() const {
+    refreshForRead();
+    return QPlainTextEdit::toPlainText();
+}
+
+QTextCursor TerminalView::textCursor() const {
+    refreshForRead();
+    return QPlainTextEdit::textCursor();
+}
+
+QRect TerminalView::cursorRect() const {
+    refreshForRead();
+    return QPlainTextEdit::cursorRect();
+}
+
+void TerminalView::selectAll() {
+    showPending();
+    QPlainTextEdit::selectAll();
+}
+
+void TerminalView::copy() {
+    showPending();
+    QPlainTextEdit::copy();
 }
 
 QMimeData* TerminalView::createMimeDataFromSelection() const {
-    const QTextCursor cursor = textCursor();
+    const QTextCursor cursor = QPlainTextEdit::textCursor();
     auto* mime = new QMimeData;
-    mime->setText(contentBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    mime->setText(
+        TerminalText::fromShown(shownBetween(cursor.selectionStart(), cursor.selectionEnd())));
     return mime;
+}
+
+// The user's edits go to the shown document, so it must hold everything
+// received when they reach it.
+void TerminalView::keyPressEvent(QKeyEvent* event) {
+    showPending();
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TerminalView::inputMethodEvent(QInputMethodEvent* event) {
+    showPending();
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void TerminalView::contextMenuEvent(QContextMenuEvent* event) {
+    showPending();
+    QPlainTextEdit::contextMenuEvent(event);
+}
+
+void TerminalView::dropEvent(QDropEvent* event) {
+    showPending();
+    QPlainTextEdit::dropEvent(event);
+}
+
+void TerminalView::insertFromMimeData(const QMimeData* source) {
+    showPending();
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void TerminalView::append(const QString& shown) {
+    if (shown.isEmpty())
+        return;
+    appendToModel(shown);
+    if (!pending_.empty() && pending_.back().trimLines == 0)
+        pending_.back().shown += shown;
+    else
+        pending_.push_back(Change{0, shown});
+    if (countedLines_ > kHardLineLimit)
+        trim(countedLines_ - kTrimAbove);
+}
+
+void TerminalView::trim(int lines) {
+    trimModel(lines);
+    pending_.push_back(Change{lines, {}});
+}
+
+void TerminalView::appendToModel(QStringView shown) {
+    shown_ += shown;
+    countedLines_ -= countedLines(lineLengths_.back());
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype lineEnd = shown.indexOf(u'\n', start);
+        if (lineEnd < 0) {
+            lineLengths_.back() += int(shown.size() - start);
+            break;
+        }
+        lineLengths_.back() += int(lineEnd - start);
+        countedLines_ += countedLines(lineLengths_.back());
+        lineLengths_.push_back(0);
+        start = lineEnd + 1;
+    }
+    countedLines_ += countedLines(lineLengths_.back());
+}
+
+// The oldest `lines` counted lines go; a long line may be cut where two of its
+// counted lines meet.
+void TerminalView::trimModel(int lines) {
+    qsizetype cut = 0;
+    int remaining = lines;
+    std::size_t wholeLines = 0;
+    int partChars = -1;
+    for (const int length : lineLengths_) {
+        if (remaining == 0) {
+            partChars = 0;
+            break;
+        }
+        const int counted = countedLines(length);
+        if (remaining < counted) {
+            partChars = remaining * kCharsPerLine;
+            cut += partChars;
+            break;
+        }
+        remaining -= counted;
+        cut += length + 1;
+        ++wholeLines;
+    }
+    if (partChars < 0) {
+        docChars_ = 0;
+        resetModel(QString());
+        return;
+    }
+    docChars_ = std::max<qsizetype>(docChars_ - cut, 0);
+    shown_.remove(0, cut);
+    for (std::size_t i = 0; i < wholeLines; ++i) {
+        countedLines_ -= countedLines(lineLengths_.front());
+        lineLengths_.pop_front();
+    }
+    countedLines_ -= countedLines(lineLengths_.front());
+    lineLengths_.front() -= partChars;
+    countedLines_ += countedLines(lineLengths_.front());
+}
+
+void TerminalView::resetModel(const QString& shown) {
+    shown_.clear();
+    lineLengths_.assign(1, 0);
+    countedLines_ = 1;
+    appendToModel(shown);
+}
+
+void TerminalView::scheduleShow() {
+    caretPending_ = true;
+    if (!frame_.isActive())
+        frame_.start();
+}
+
+void TerminalView::showPendingNow() {
+    if (!hasPending())
+        return;
+    applying_ = true;
+    const bool trims = std::any_of(pending_.begin(), pending_.end(),
+                                   [](const Change& c) { return c.trimLines > 0; });
+    if (trims && docChars_ == 0) {
+        // Everything shown before has been trimmed away: the content is laid
+        // out once instead of appended and cut again.
+        QPlainTextEdit::setPlainText(QString());
+        appendShown(shown_);
+    } else {
+        for (const Change& change : pending_) {
+            if (change.trimLines > 0)
+                removeOldestLines(change.trimLines);
+            else
+                appendShown(change.shown);
+        }
+    }
+    pending_.clear();
+    docChars_ = shown_.size();
+    moveCaretToEnd(pendingKeepsBlanks_);
+    if (pendingScrolls_)
+        ensureCursorVisible();
+    caretPending_ = pendingScrolls_ = false;
+    pendingKeepsBlanks_ = true;
+    applying_ = false;
+}
+
+// An edit by the user: the content is what the document now shows, with the
+// changes not yet shown on top.
+void TerminalView::onContentsChange(int, int removed, int added) {
+    if (applying_ || (removed == 0 && added == 0))
+        return;
+    const QTextDocument* doc = QPlainTextEdit::document();
+    resetModel(shownBetween(0, doc->characterCount() - 1));
+    docChars_ = shown_.size();
+    for (const Change& change : pending_) {
+        if (change.trimLines > 0)
+            trimModel(change.trimLines);
+        else
+            appendToModel(change.shown);
+    }
 }
 
 void TerminalView::appendShown(const QString& shown) {
     if (shown.isEmpty())
         return;
-    QTextDocument* doc = document();
+    QTextDocument* doc = QPlainTextEdit::document();
     int column = doc->lastBlock().length() - 1;
     QString pieces;
     pieces.reserve(shown.size() + shown.size() / kMaxParagraphChars + 1);
@@ -125,14 +344,10 @@ void TerminalView::appendShown(const QString& shown) {
         block.setUserState(split ? kContinuesPrevious : -1);
         block = block.next();
     }
-
-    const int lines = lineCount();
-    if (lines > kHardLineLimit)
-        removeOldestLines(lines - kTrimAbove);
 }
 
 void TerminalView::removeOldestLines(int lines) {
-    QTextDocument* doc = document();
+    QTextDocument* doc = QPlainTextEdit::document();
     int position = doc->characterCount() - 1;
     int remaining = lines;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
@@ -152,8 +367,8 @@ void TerminalView::removeOldestLines(int lines) {
     cursor.removeSelectedText();
 }
 
-QString TerminalView::contentBetween(int from, int to) const {
-    const QTextDocument* doc = document();
+QString TerminalView::shownBetween(int from, int to) const {
+    const QTextDocument* doc = QPlainTextEdit::document();
     const QTextBlock first = doc->findBlock(from);
     QString shown;
     for (QTextBlock b = first; b.isValid() && b.position() <= to; b = b.next()) {
@@ -164,17 +379,17 @@ QString TerminalView::contentBetween(int from, int to) const {
         if (end > start)
             shown += b.text().mid(start, end - start);
     }
-    return TerminalText::fromShown(shown);
+    return shown;
 }
 
 void TerminalView::moveCaretToEnd(bool keepTrailingBlanks) {
-    const QTextDocument* doc = document();
+    const QTextDocument* doc = QPlainTextEdit::document();
     int position = doc->characterCount() - 1;
     if (!keepTrailingBlanks) {
         while (position > 0 && doc->characterAt(position - 1) == QLatin1Char(' '))
             --position;
     }
-    QTextCursor cursor(document());
+    QTextCursor cursor(QPlainTextEdit::document());
     cursor.setPosition(position);
     setTextCursor(cursor);
 }

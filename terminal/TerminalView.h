@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTimer>
+
+#include <deque>
+#include <vector>
 
 // A port's terminal. Received text is appended at the end; the oldest lines are
 // dropped so that the terminal stays short whatever arrives.
@@ -9,6 +13,12 @@
 // longer than kCharsPerLine counts as one line per started kCharsPerLine
 // characters, as a terminal wrapping at that width would show it. A stream that
 // never breaks its lines is therefore bounded like any other.
+//
+// The terminal's content and its line count are kept here and change at once
+// with every append, trim and packet end. The shown document follows at most
+// once per frame: laying out and painting text for every receive notification
+// would cost far more than the text itself. Everything that reads the shown
+// document through this class brings it up to date first.
 //
 // The view is editable, so the user can mark places before saving or copying;
 // undo is off because the terminal changes far too often for an undo history.
@@ -25,6 +35,8 @@ public:
     // after an append that leaves more lines than this only the newest
     // kTrimAbove are kept.
     static constexpr int kHardLineLimit = 2000;
+    // How long the shown document may lag behind the terminal's content.
+    static constexpr int kFrameMs = 16;
 
     explicit TerminalView(QWidget* parent = nullptr);
 
@@ -46,14 +58,61 @@ public:
     // Lines as counted for trimming.
     int lineCount() const;
 
+    // Brings the shown document up to date with the terminal's content now.
+    void showPending();
+    bool hasPending() const { return caretPending_ || !pending_.empty(); }
+
+    // Readers of the shown document see it up to date.
+    QTextDocument* document() const;
+    QString toPlainText() const;
+    QTextCursor textCursor() const;
+    QRect cursorRect() const;
+    void selectAll();
+    void copy();
+
 protected:
     QMimeData* createMimeDataFromSelection() const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // A change of the content, kept until the shown document takes it.
+    struct Change {
+        int trimLines = 0; // > 0: the oldest lines dropped
+        QString shown;     // otherwise: text appended
+    };
+
+    void append(const QString& shown);
+    void trim(int lines);
+    void appendToModel(QStringView shown);
+    void trimModel(int lines);
+    void resetModel(const QString& shown);
+    void scheduleShow();
+    void showPendingNow();
+    void onContentsChange(int position, int removed, int added);
+
     void appendShown(const QString& shown);
     void removeOldestLines(int lines);
-    QString contentBetween(int from, int to) const;
+    QString shownBetween(int from, int to) const;
     void moveCaretToEnd(bool keepTrailingBlanks);
+    void refreshForRead() const;
 
     bool pendingCr_ = false;
+
+    // The content as shown, real line breaks only, and the length of each line.
+    QString shown_;
+    std::deque<int> lineLengths_{0};
+    int countedLines_ = 1;
+
+    std::vector<Change> pending_;
+    bool pendingKeepsBlanks_ = true;
+    bool pendingScrolls_ = false;
+    bool caretPending_ = false;
+    // Characters of the content that the shown document already holds.
+    qsizetype docChars_ = 0;
+    bool applying_ = false;
+    QTimer frame_;
 };

@@ -168,6 +168,73 @@ private Q_SLOTS:
         QCOMPARE(view.textCursor().position(), caret);
     }
 
+    void appendsWithinOneFrameMatchAppendsShownOneByOne_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QStringList>("appends");
+        QTest::newRow("short lines across the trim")
+            << numberedLines(540)
+            << QStringList{"\nA", "\nB\nC", "\n", "D", "\nE\nF\nG\nH\nI\nJ\nK"};
+        QTest::newRow("every append trims")
+            << numberedLines(700) << QStringList{"\n1\n2", "\n3", "\n4\n5\n6"};
+        QTest::newRow("long line cut while growing")
+            << QString(600 * 256, u'y')
+            << QStringList{QString(300, u'z'), "\nq", QString(5000, u'w')};
+        QTest::newRow("one append past the hard limit")
+            << numberedLines(10) << QStringList{"x", numberedLines(2500), "\ntail"};
+        QTest::newRow("CR LF split between appends")
+            << QString() << QStringList{"A\r", "\nB\r", "C"};
+    }
+    void appendsWithinOneFrameMatchAppendsShownOneByOne() {
+        QFETCH(QString, before);
+        QFETCH(QStringList, appends);
+        TerminalView oneByOne;
+        TerminalView burst;
+        oneByOne.setText(before);
+        burst.setText(before);
+        for (const QString& piece : appends) {
+            oneByOne.PostTerminal(piece);
+            oneByOne.showPending();
+            burst.PostTerminal(piece);
+            QCOMPARE(burst.text(), oneByOne.text());
+            QCOMPARE(burst.lineCount(), oneByOne.lineCount());
+        }
+        burst.appendLineBreakAtPacketEnd();
+        oneByOne.appendLineBreakAtPacketEnd();
+        QVERIFY(burst.hasPending());
+        QCOMPARE(burst.text(), oneByOne.text());
+        QCOMPARE(burst.toPlainText(), oneByOne.toPlainText());
+        QCOMPARE(burst.document()->blockCount(), oneByOne.document()->blockCount());
+        QCOMPARE(burst.textCursor().position(), oneByOne.textCursor().position());
+        QVERIFY(!burst.hasPending());
+    }
+
+    void shownDocumentFollowsWithinAFrame() {
+        TerminalView view;
+        const QPlainTextEdit& shown = view;
+        view.PostTerminal(QStringLiteral("A\nB"));
+        view.PostTerminal(QStringLiteral("C"));
+        QCOMPARE(view.text(), QStringLiteral("A\nBC"));
+        QCOMPARE(view.lineCount(), 2);
+        QCOMPARE(shown.toPlainText(), QString());
+        QTRY_COMPARE(shown.toPlainText(), QStringLiteral("A\nBC"));
+        QVERIFY(!view.hasPending());
+    }
+
+    void typingLandsAfterEverythingReceived() {
+        TerminalView view;
+        view.setText(QStringLiteral("AB"));
+        view.PostTerminal(QStringLiteral("C\nD"));
+        QTest::keyClick(&view, Qt::Key_X);
+        QCOMPARE(view.text(), QStringLiteral("ABC\nDx"));
+        QCOMPARE(view.lineCount(), 2);
+        view.PostTerminal(QStringLiteral("E"));
+        QCOMPARE(view.text(), QStringLiteral("ABC\nDxE"));
+        QTest::keyClick(&view, Qt::Key_Home);
+        QTest::keyClick(&view, Qt::Key_Return);
+        QCOMPARE(view.text(), QStringLiteral("ABC\n\nDxE"));
+        QCOMPARE(view.lineCount(), 3);
+    }
+
     void endStaysInViewAfterPost() {
         TerminalView view;
         view.resize(300, 200);
@@ -175,8 +242,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         for (int i = 0; i < 300; ++i)
             view.PostTerminal(QStringLiteral("line %1\n").arg(i));
-        QCoreApplication::processEvents();
-        QVERIFY(view.verticalScrollBar()->value() > 0);
+        QTRY_VERIFY(view.verticalScrollBar()->value() > 0);
         QVERIFY(view.viewport()->rect().contains(view.cursorRect()));
     }
 };

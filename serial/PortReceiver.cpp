@@ -11,22 +11,19 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 constexpr int kIdlePicture = 2;
 constexpr int kActivePicture = 3;
 
-// Text1 <- PacketHex2 without its last character. The box keeps at most
-// maxLength characters, so a long packet is not copied into it again and again
-// once the box is full with the same beginning.
-void mirrorPacket(QLineEdit& Text1, const QString& PacketHex2) {
-    const qsizetype length =
-        std::min<qsizetype>(std::max<qsizetype>(PacketHex2.size() - 1, 0), Text1.maxLength());
-    const QStringView mirrored = QStringView(PacketHex2).left(length);
-    if (Text1.text().size() == length && QStringView(Text1.text()) == mirrored)
-        return;
-    Text1.setText(mirrored.toString());
+// Shows `picture` unless the label already does: setting a picture repaints the
+// label, which is too much for every receive notification.
+void showPicture(QLabel& label, const QLabel& picture) {
+    const QPixmap wanted = picture.pixmap();
+    if (label.pixmap().cacheKey() != wanted.cacheKey())
+        label.setPixmap(wanted);
 }
 
 } // namespace
@@ -40,6 +37,9 @@ PortReceiver::PortReceiver(WindowContext& ctx, const Wiring& wiring, QObject* pa
     connect(&packetTimer_, &QTimer::timeout, this, &PortReceiver::packetTick);
     connect(&txTimer_, &QTimer::timeout, this, &PortReceiver::txTick);
     connect(&w_.port, &SerialPort::onComm, this, &PortReceiver::OnComm);
+    // Text1 holds the whole packet, however long: the packet tools read it.
+    if (w_.collectsPacketHex)
+        ctx_.ui.Text1->setMaxLength(std::numeric_limits<int>::max());
 }
 
 void PortReceiver::setPacketTime(int ms) {
@@ -84,7 +84,16 @@ void PortReceiver::endPacket() {
     endTerminalLine();
 }
 
+void PortReceiver::mirrorPacket() {
+    if (!text1Behind_)
+        return;
+    text1Behind_ = false;
+    const QString& PacketHex2 = ctx_.state.PacketHex2;
+    ctx_.ui.Text1->setText(PacketHex2.left(std::max<qsizetype>(PacketHex2.size() - 1, 0)));
+}
+
 void PortReceiver::packetTick() {
+    mirrorPacket();
     if (packetEnd_)
         packetEnd_();
     else
@@ -113,7 +122,7 @@ void PortReceiver::OnComm() {
 
 void PortReceiver::flashTx() {
     guardedStep(ctx_.log, w_.place, [&] {
-        w_.imgTx.setPixmap(ctx_.ui.imgLed[kActivePicture]->pixmap());
+        showPicture(w_.imgTx, *ctx_.ui.imgLed[kActivePicture]);
         if (!txTimer_.isActive())
             txTimer_.start();
     });
@@ -130,7 +139,7 @@ void PortReceiver::receive() {
     guardedStep(ctx_.log, w_.place, [&] { bytes = w_.port.input(); });
     guardedStep(ctx_.log, w_.place, [&] { showReceived(bytes); });
     guardedStep(ctx_.log, w_.place, [&] {
-        w_.imgRx.setPixmap(ctx_.ui.imgLed[kActivePicture]->pixmap());
+        showPicture(w_.imgRx, *ctx_.ui.imgLed[kActivePicture]);
         // Starting a running timer would restart it and stretch the packet.
         if (!packetTimer_.isActive())
             packetTimer_.start();
@@ -142,8 +151,11 @@ void PortReceiver::showReceived(const QByteArray& bytes) {
         const QString RxBuffer = CodePage::toText(bytes);
         if (!RxBuffer.isEmpty())
             w_.terminal.PostTerminal(RxBuffer);
-        if (w_.collectsPacketHex)
-            ctx_.ui.Text1->clear();
+        if (w_.collectsPacketHex) {
+            text1Behind_ = false;
+            if (!ctx_.ui.Text1->text().isEmpty())
+                ctx_.ui.Text1->clear();
+        }
         return;
     }
     // The hex text is made from the bytes themselves: a round trip through the
@@ -152,8 +164,9 @@ void PortReceiver::showReceived(const QByteArray& bytes) {
     if (!hex.isEmpty())
         w_.terminal.PostTerminal(hex);
     if (w_.collectsPacketHex) {
-        QString& PacketHex2 = ctx_.state.PacketHex2;
-        PacketHex2 += hex;
-        mirrorPacket(*ctx_.ui.Text1, PacketHex2);
+        ctx_.state.PacketHex2 += hex;
+        // Text1 is only read at the packet end; copying the growing packet
+        // into it for every notification would cost more than the packet.
+        text1Behind_ = true;
     }
 }

@@ -59,6 +59,9 @@ public:
     void endTerminalLine();
     // Rx idle, timer stopped, the line ended in the HEX view.
     void endPacket();
+    // Port 2: Text1 <- PacketHex2 without its last character. Received bytes
+    // reach Text1 here, which the packet timer's tick runs before its packet end.
+    void mirrorPacket();
 
 private:
     void OnComm();
@@ -73,5 +76,6 @@ private:
     QTimer packetTimer_;
     QTimer txTimer_;
     int pendingPacketTime_ = 0;
+    bool text1Behind_ = false;
     std::function<void()> packetEnd_;
 };

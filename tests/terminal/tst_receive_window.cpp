@@ -3,6 +3,7 @@
 #include "app/WindowAreas.h"
 #include "serial/ReceivePath.h"
 #include "settings/SettingKeys.h"
+#include "terminal/PacketListView.h"
 #include "terminal/TerminalView.h"
 
 #include <QLabel>
@@ -94,22 +95,30 @@ private Q_SLOTS:
         QVERIFY(receivePath(fx).tmrRxLED2().isActive());
         QCOMPARE(fx.ui().txtTerminal2->text(), QStringLiteral("01 FF "));
         QCOMPARE(fx.form().state().PacketHex2, QStringLiteral("01 FF "));
+        QTRY_VERIFY(!receivePath(fx).tmrRxLED2().isActive());
         QCOMPARE(fx.ui().Text1->text(), QStringLiteral("01 FF"));
+        QCOMPARE(fx.ui().List1->item(fx.ui().List1->count() - 1)->text(), QStringLiteral("01 FF"));
     }
 
-    void longPacketMirroredAsFarAsTheBoxHolds() {
+    void longPacketReachesTheToolsWhole() {
         WindowFixture fx(WindowFixture::Ports::Fakes);
         showPort2(fx);
         choose(fx.ui().params2[0], fx.ui().params2[1]);
         choosePacketTime(fx.ui().Combo4, 200);
-        QLineEdit* text1 = fx.ui().Text1;
-        const int holds = text1->maxLength();
-        fx.fake(2).receive(QByteArray(holds / 3 + 10, char(0x11)));
-        fx.fake(2).receive(QByteArray(10, char(0x22)));
-        const QString& packet = fx.form().state().PacketHex2;
-        QCOMPARE(packet.size(), (holds / 3 + 20) * 3);
-        QVERIFY(packet.endsWith(QStringLiteral("22 ")));
-        QCOMPARE(text1->text(), packet.left(holds));
+        QString expected;
+        for (int i = 0; i < 20; ++i) {
+            const char byte = char(0x10 + i);
+            fx.fake(2).receive(QByteArray(1000, byte));
+            expected += QStringLiteral("%1 ")
+                            .arg(0x10 + i, 2, 16, QLatin1Char('0'))
+                            .toUpper()
+                            .repeated(1000);
+        }
+        expected.chop(1);
+        QTRY_VERIFY(!receivePath(fx).tmrRxLED2().isActive());
+        QCOMPARE(fx.ui().Text1->text().size(), 20000 * 3 - 1);
+        QCOMPARE(fx.ui().Text1->text(), expected);
+        QCOMPARE(fx.ui().List1->item(fx.ui().List1->count() - 1)->text(), expected);
     }
 
     void port2AsciiViewCollectsNoPacket() {

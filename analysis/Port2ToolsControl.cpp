@@ -11,12 +11,15 @@
 #include "app/WindowContext.h"
 #include "controls/ButSam.h"
 #include "controls/Com_bo.h"
+#include "controls/EntryField.h"
 #include "serial/PortReceiver.h"
+#include "transmit/HexCodec.h"
 #include "transmit/SendActions.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <array>
 
@@ -24,6 +27,7 @@ Port2ToolsControl::Port2ToolsControl(WindowContext& ctx, PortReceiver& receiver2
     : ctx_(ctx), graphs_(new MiniGraphPanel), boards_(new VirtualBoardPanel),
       boardRows_(new VirtualBoardRows) {
     MainControls& c = ctx_.ui;
+    c.txtReplyBytes->lineEdit()->setMaxLength(kWholeByteFieldLength);
     PanelContent::insertGraphPanel(c, graphs_);
     PanelContent::insertBoardPanel(c, boards_);
     PanelContent::insertBoardRows(c, boardRows_);

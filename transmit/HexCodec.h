@@ -19,6 +19,11 @@
 // does a value beyond 64 bits (callers pass at most four digits).
 std::optional<QString> HexToDec(QStringView text);
 
+// Longest text kept by a field whose hex byte text is sent: 10922 whole bytes.
+// One character more would end a cut text with the first digit of a byte,
+// which then goes out as a byte of its own ("AB" as 0A).
+inline constexpr int kWholeByteFieldLength = 32766;
+
 // What a caller reports when HexToDec fails.
 inline Failure hexConversionFailure() {
     return {13, QStringLiteral("Type mismatch")};

@@ -4,6 +4,7 @@
 #include "controls/ButSam.h"
 #include "controls/ColorEntryField.h"
 #include "controls/EntryField.h"
+#include "transmit/HexCodec.h"
 #include "transmit/SendActions.h"
 
 #include <QLineEdit>
@@ -21,6 +22,7 @@ MacrosControl::MacrosControl(MainControls& controls, SendActions& send)
     Timer2.setInterval(kInitialCheckInterval);
     connect(&Timer2, &QTimer::timeout, this, &MacrosControl::Timer2_Timer);
     for (int i = 0; i < kCount; ++i) {
+        c_.l_macros[i]->lineEdit()->setMaxLength(kWholeByteFieldLength);
         connect(c_.s_macros[i], &ButSam::Click, this, [this, i] { sendMacro(i); });
         connect(c_.U_macros[i], &ColorEntryField::Click, this, [this, i] { nameClicked(i); });
         connect(c_.U_macros[i], &ColorEntryField::Change, this,

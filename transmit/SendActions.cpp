@@ -3,6 +3,7 @@
 #include "app/WindowContext.h"
 #include "controls/ButSam.h"
 #include "controls/EntryField.h"
+#include "transmit/HexCodec.h"
 #include "transmit/LineSender.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@ const QByteArray cr("\r");
 
 SendActions::SendActions(WindowContext& ctx) : ctx_(ctx) {
     MainControls& c = ctx.ui;
+    for (EntryField* line : {c.Text2, c.Text4})
+        line->lineEdit()->setMaxLength(kWholeByteFieldLength);
     connect(c.Command1, &ButSam::Click, this, &SendActions::port1SendAction);
     connect(c.ButSam6, &ButSam::Click, this, &SendActions::port2SendAction);
     connect(c.ButSam7, &ButSam::Click, this, [&c] { paste(*c.Text2); });
@@ -72,17 +75,7 @@ void SendActions::Get_COM2() {
 }
 
 void SendActions::paste(EntryField& line) {
-    QString text = QApplication::clipboard()->text();
-    // A text longer than the line holds is cut. A cut that leaves only the
-    // first digit of a byte at the end would send that digit as a byte of its
-    // own ("AB" as 0A), so the lone digit goes as well.
-    const int holds = line.lineEdit()->maxLength();
-    if (text.size() > holds) {
-        text.truncate(holds);
-        if (holds % 3 == 1)
-            text.chop(1);
-    }
-    line.setText(text);
+    line.setText(QApplication::clipboard()->text());
 }
 
 void SendActions::storeCheck(QCheckBox& box, const SettingKey& key) {

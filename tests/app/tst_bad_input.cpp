@@ -24,6 +24,8 @@ namespace {
 // Longer than this means the window hangs rather than works slowly.
 constexpr qint64 kHangMs = 5000;
 constexpr int kFieldHolds = 32767;
+// 10922 bytes as "AB ": a field whose text is sent ends after a whole byte.
+constexpr int kWholeBytes = 32766;
 const QString chinese = QString::fromUtf8("中文");
 const QString emoji = QString::fromUtf8("😀");
 
@@ -129,20 +131,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("paste");
         QTest::addColumn<int>("length");
-        QTest::newRow("port-1 line, pasted, 40000") << "Text2" << true << 40000;
-        QTest::newRow("port-2 line, pasted, 40000") << "Text4" << true << 40000;
-        QTest::newRow("port-1 line, pasted, 1 MB") << "Text2" << true << (1 << 20);
-        QTest::newRow("port-2 line, pasted, 1 MB") << "Text4" << true << (1 << 20);
-        QTest::newRow("port-1 line, by code, 40000") << "Text2" << false << 40000;
-        QTest::newRow("reply bytes, by code, 40000") << "txtReplyBytes" << false << 40000;
-        QTest::newRow("reply trigger, by code, 1 MB") << "txtReplyTrigger" << false << (1 << 20);
-        QTest::newRow("byte pattern, by code, 1 MB") << "txtSoundBytes" << false << (1 << 20);
-        QTest::newRow("macro, by code, 1 MB") << "l_macros" << false << (1 << 20);
+        QTest::addColumn<int>("kept");
+        QTest::newRow("port-1 line, pasted, 40000") << "Text2" << true << 40000 << kWholeBytes;
+        QTest::newRow("port-2 line, pasted, 40000") << "Text4" << true << 40000 << kWholeBytes;
+        QTest::newRow("port-1 line, pasted, 1 MB") << "Text2" << true << (1 << 20) << kWholeBytes;
+        QTest::newRow("port-2 line, pasted, 1 MB") << "Text4" << true << (1 << 20) << kWholeBytes;
+        QTest::newRow("port-1 line, by code, 40000") << "Text2" << false << 40000 << kWholeBytes;
+        QTest::newRow("reply bytes, by code, 40000")
+            << "txtReplyBytes" << false << 40000 << kWholeBytes;
+        QTest::newRow("macro, by code, 1 MB") << "l_macros" << false << (1 << 20) << kWholeBytes;
+        // Texts that are only compared, never sent, keep what a field holds.
+        QTest::newRow("reply trigger, by code, 1 MB")
+            << "txtReplyTrigger" << false << (1 << 20) << kFieldHolds;
+        QTest::newRow("byte pattern, by code, 1 MB")
+            << "txtSoundBytes" << false << (1 << 20) << kFieldHolds;
     }
     void overlongTextIsCutToWhatTheFieldHolds() {
         QFETCH(QString, field);
         QFETCH(bool, paste);
         QFETCH(int, length);
+        QFETCH(int, kept);
         WindowFixture fx(WindowFixture::Ports::Fakes);
         showPort2(fx);
         MainControls& c = fx.ui();
@@ -160,9 +168,31 @@ private Q_SLOTS:
         });
         note(QTest::currentDataTag(), ms);
         QVERIFY(ms < kHangMs);
-        // A paste is cut after the last whole byte; text set by code is cut
-        // where the field ends.
-        QCOMPARE(entry->Text(), text.left(paste ? kFieldHolds - 1 : kFieldHolds));
+        QCOMPARE(entry->Text(), text.left(kept));
+    }
+
+    void keyboardPasteIsCutToWhatTheFieldHolds_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("reply bytes") << "txtReplyBytes" << kWholeBytes;
+        QTest::newRow("reply trigger") << "txtReplyTrigger" << kFieldHolds;
+        QTest::newRow("byte pattern") << "txtSoundBytes" << kFieldHolds;
+        QTest::newRow("port-1 line") << "Text2" << kWholeBytes;
+        QTest::newRow("macro") << "l_macros" << kWholeBytes;
+    }
+    void keyboardPasteIsCutToWhatTheFieldHolds() {
+        QFETCH(QString, field);
+        QFETCH(int, kept);
+        WindowFixture fx(WindowFixture::Ports::Fakes);
+        showPort2(fx);
+        EntryBase* entry = fieldNamed(fx.ui(), field);
+        const QString text = hexText(1 << 20);
+        QApplication::clipboard()->setText(text);
+        const qint64 ms =
+            timed([&] { QTest::keyClick(entry->lineEdit(), Qt::Key_V, Qt::ControlModifier); });
+        note(QTest::currentDataTag(), ms);
+        QVERIFY(ms < kHangMs);
+        QCOMPARE(entry->Text(), text.left(kept));
     }
 
     void overlongHexLineSendsWhatTheLineHolds_data() {
@@ -186,8 +216,8 @@ private Q_SLOTS:
         note(QTest::currentDataTag(), ms);
         QVERIFY(ms < kHangMs);
 
-        // The pasted line ends after the last whole byte it can hold.
-        const QByteArray expected(kFieldHolds / 3, char(0xAB));
+        // The line ends after the last whole byte it can hold.
+        const QByteArray expected(kWholeBytes / 3, char(0xAB));
         QCOMPARE(fx.fake(port).allWritten(), expected);
         QCOMPARE(fx.fake(port).writes.size(), expected.size());
         QCOMPARE(fx.errorLogLines(), QStringList());
@@ -207,17 +237,17 @@ private Q_SLOTS:
         const qint64 splitMs = timed([&] { c.Text2->setText(hexText(1 << 20)); });
         note("generator split of the cut line", splitMs);
         QVERIFY(splitMs < kHangMs);
-        QCOMPARE(generator.generator().GenByteCount(), kFieldHolds / 3 + 1);
+        QCOMPARE(generator.generator().GenByteCount(), kWholeBytes / 3);
         QCOMPARE(c.txtGenByte1->Text(), QStringLiteral("AB"));
 
         const qint64 tickMs = timed([&] { generator.Timer4_Timer(); });
         note("generator tick on the cut line", tickMs);
         QVERIFY(tickMs < kHangMs);
         QCOMPARE(c.txtGenByte1->Text(), QStringLiteral("AC"));
-        QCOMPARE(c.Text2->Text().size(), kFieldHolds);
+        QCOMPARE(c.Text2->Text().size(), kWholeBytes - 1);
         QVERIFY(c.Text2->Text().startsWith(QStringLiteral("AB AC AB ")));
         const QByteArray sent = fx.fake(1).allWritten();
-        QCOMPARE(sent.size(), kFieldHolds / 3 + 1);
+        QCOMPARE(sent.size(), kWholeBytes / 3);
         QCOMPARE(sent.left(3), QByteArray("\xAB\xAC\xAB"));
     }
 

@@ -138,6 +138,9 @@ private Q_SLOTS:
         first.start(program, {});
         QVERIFY(first.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(!SingleInstance(folder.path()).claim(), 5000);
+        // The deferred start has written the keys of the lists it filled.
+        QTRY_VERIFY_WITH_TIMEOUT(folder.read(QStringLiteral("config.ini")).contains("Tim4="),
+                                 10000);
         first.terminate();
         QVERIFY(first.waitForFinished(5000));
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);

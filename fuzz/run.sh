@@ -11,7 +11,8 @@ root=$(dirname "$here")
 build=${VARNOLT_FUZZ_BUILD:-$root/build-fuzz}
 
 "$root/scripts/setup.sh"
-if ! command -v clang++ >/dev/null; then
+if ! command -v clang++ >/dev/null ||
+   ! dpkg-query -W -f='${Status}' libclang-rt-dev 2>/dev/null | grep -q "install ok installed"; then
     sudo_cmd=()
     [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
     "${sudo_cmd[@]}" apt-get update -qq

@@ -3,7 +3,7 @@
 # only when one is missing, so that a second run is instant.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libqt6serialport6-dev
-          fonts-liberation fonts-dejavu-core)
+          fonts-liberation fonts-dejavu-core fonts-dejavu-extra)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

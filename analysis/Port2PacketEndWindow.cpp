@@ -48,7 +48,7 @@ void Port2PacketEndWindow::clearPacketHex2() {
 }
 
 QString Port2PacketEndWindow::text1() const {
-    return ctx_.ui.Text1->text();
+    return ctx_.state.Text1;
 }
 
 bool Port2PacketEndWindow::asciiView2() const {

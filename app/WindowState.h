@@ -28,4 +28,7 @@ struct WindowState {
 
     // The current port-2 packet as hex byte text, built in the HEX view only.
     QString PacketHex2;
+    // PacketHex2 without its last character, as the packet end reads it; kept
+    // here rather than in a text box, which would lay out the whole packet.
+    QString Text1;
 };

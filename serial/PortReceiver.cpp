@@ -37,7 +37,8 @@ PortReceiver::PortReceiver(WindowContext& ctx, const Wiring& wiring, QObject* pa
     connect(&packetTimer_, &QTimer::timeout, this, &PortReceiver::packetTick);
     connect(&txTimer_, &QTimer::timeout, this, &PortReceiver::txTick);
     connect(&w_.port, &SerialPort::onComm, this, &PortReceiver::OnComm);
-    // Text1 holds the whole packet, however long: the packet tools read it.
+    // The packet text is kept whole in the window state; the hidden box cuts
+    // nothing either.
     if (w_.collectsPacketHex)
         ctx_.ui.Text1->setMaxLength(std::numeric_limits<int>::max());
 }
@@ -89,7 +90,7 @@ void PortReceiver::mirrorPacket() {
         return;
     text1Behind_ = false;
     const QString& PacketHex2 = ctx_.state.PacketHex2;
-    ctx_.ui.Text1->setText(PacketHex2.left(std::max<qsizetype>(PacketHex2.size() - 1, 0)));
+    ctx_.state.Text1 = PacketHex2.left(std::max<qsizetype>(PacketHex2.size() - 1, 0));
 }
 
 void PortReceiver::packetTick() {
@@ -153,8 +154,7 @@ void PortReceiver::showReceived(const QByteArray& bytes) {
             w_.terminal.PostTerminal(RxBuffer);
         if (w_.collectsPacketHex) {
             text1Behind_ = false;
-            if (!ctx_.ui.Text1->text().isEmpty())
-                ctx_.ui.Text1->clear();
+            ctx_.state.Text1.clear();
         }
         return;
     }

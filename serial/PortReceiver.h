@@ -59,7 +59,7 @@ public:
     void endTerminalLine();
     // Rx idle, timer stopped, the line ended in the HEX view.
     void endPacket();
-    // Port 2: Text1 <- PacketHex2 without its last character. Received bytes
+    // Port 2: state Text1 <- PacketHex2 without its last character. Received bytes
     // reach Text1 here, which the packet timer's tick runs before its packet end.
     void mirrorPacket();
 

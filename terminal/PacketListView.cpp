@@ -1,8 +1,31 @@
 #include "terminal/PacketListView.h"
 
+#include <QStyledItemDelegate>
+
+namespace {
+
+// A row shows one line of its packet; laying out the rest of a packet of
+// hundreds of kilobytes for every paint would stall the window. The item keeps
+// the whole text for copying and reading.
+class PacketRowDelegate : public QStyledItemDelegate {
+public:
+    static constexpr int kShownChars = 2048;
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->text.size() > kShownChars)
+            option->text.truncate(kShownChars);
+    }
+};
+
+} // namespace
+
 PacketListView::PacketListView(QWidget* parent) : QListWidget(parent) {
     // Every item is one line of the same font: the view need not measure each one.
     setUniformItemSizes(true);
+    setItemDelegate(new PacketRowDelegate(this));
     QFont listFont(QStringLiteral("Courier New"), 12);
     listFont.setStyleHint(QFont::TypeWriter);
     setFont(listFont);

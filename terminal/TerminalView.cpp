@@ -73,6 +73,7 @@ void TerminalView::setText(const QString& text) {
     pendingCr_ = false;
     frame_.stop();
     pending_.clear();
+    rebuildPending_ = false;
     resetModel(QString());
     appendToModel(TerminalText::toShown(text, pendingCr_));
     if (countedLines_ > kHardLineLimit)
@@ -184,16 +185,26 @@ void TerminalView::append(const QString& shown) {
     if (shown.isEmpty())
         return;
     appendToModel(shown);
-    if (!pending_.empty() && pending_.back().trimLines == 0)
+    if (rebuildPending_) {
+        // The whole content is shown anew at the next frame.
+    } else if (!pending_.empty() && pending_.back().trimLines == 0) {
         pending_.back().shown += shown;
-    else
+    } else {
         pending_.push_back(Change{0, shown});
+    }
     if (countedLines_ > kHardLineLimit)
         trim(countedLines_ - kTrimAbove);
 }
 
 void TerminalView::trim(int lines) {
     trimModel(lines);
+    if (docChars_ == 0) {
+        // Nothing shown so far survives: the document is made anew from the
+        // content, so the changes need not be kept.
+        pending_.clear();
+        rebuildPending_ = true;
+        return;
+    }
     pending_.push_back(Change{lines, {}});
 }
 
@@ -270,9 +281,7 @@ void TerminalView::showPendingNow() {
     if (!hasPending())
         return;
     applying_ = true;
-    const bool trims = std::any_of(pending_.begin(), pending_.end(),
-                                   [](const Change& c) { return c.trimLines > 0; });
-    if (trims && docChars_ == 0) {
+    if (rebuildPending_) {
         // Everything shown before has been trimmed away: the content is laid
         // out once instead of appended and cut again.
         QPlainTextEdit::setPlainText(QString());
@@ -286,6 +295,7 @@ void TerminalView::showPendingNow() {
         }
     }
     pending_.clear();
+    rebuildPending_ = false;
     docChars_ = shown_.size();
     moveCaretToEnd(pendingKeepsBlanks_);
     if (pendingScrolls_)
@@ -298,7 +308,7 @@ void TerminalView::showPendingNow() {
 // An edit by the user: the content is what the document now shows, with the
 // changes not yet shown on top.
 void TerminalView::onContentsChange(int, int removed, int added) {
-    if (applying_ || (removed == 0 && added == 0))
+    if (applying_ || rebuildPending_ || (removed == 0 && added == 0))
         return;
     const QTextDocument* doc = QPlainTextEdit::document();
     resetModel(shownBetween(0, doc->characterCount() - 1));

@@ -60,7 +60,7 @@ public:
 
     // Brings the shown document up to date with the terminal's content now.
     void showPending();
-    bool hasPending() const { return caretPending_ || !pending_.empty(); }
+    bool hasPending() const { return caretPending_ || rebuildPending_ || !pending_.empty(); }
 
     // Readers of the shown document see it up to date.
     QTextDocument* document() const;
@@ -111,6 +111,7 @@ private:
     bool pendingKeepsBlanks_ = true;
     bool pendingScrolls_ = false;
     bool caretPending_ = false;
+    bool rebuildPending_ = false;
     // Characters of the content that the shown document already holds.
     qsizetype docChars_ = 0;
     bool applying_ = false;

@@ -96,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(fx.ui().txtTerminal2->text(), QStringLiteral("01 FF "));
         QCOMPARE(fx.form().state().PacketHex2, QStringLiteral("01 FF "));
         QTRY_VERIFY(!receivePath(fx).tmrRxLED2().isActive());
-        QCOMPARE(fx.ui().Text1->text(), QStringLiteral("01 FF"));
+        QCOMPARE(fx.form().state().Text1, QStringLiteral("01 FF"));
         QCOMPARE(fx.ui().List1->item(fx.ui().List1->count() - 1)->text(), QStringLiteral("01 FF"));
     }
 
@@ -116,8 +116,8 @@ private Q_SLOTS:
         }
         expected.chop(1);
         QTRY_VERIFY(!receivePath(fx).tmrRxLED2().isActive());
-        QCOMPARE(fx.ui().Text1->text().size(), 20000 * 3 - 1);
-        QCOMPARE(fx.ui().Text1->text(), expected);
+        QCOMPARE(fx.form().state().Text1.size(), 20000 * 3 - 1);
+        QCOMPARE(fx.form().state().Text1, expected);
         QCOMPARE(fx.ui().List1->item(fx.ui().List1->count() - 1)->text(), expected);
     }
 
@@ -125,10 +125,10 @@ private Q_SLOTS:
         WindowFixture fx(WindowFixture::Ports::Fakes);
         showPort2(fx);
         choose(fx.ui().params2[1], fx.ui().params2[0]);
-        fx.ui().Text1->setText(QStringLiteral("stale"));
+        fx.form().state().Text1 = QStringLiteral("stale");
         fx.fake(2).receive("AB");
         QCOMPARE(fx.ui().txtTerminal2->text(), QStringLiteral("AB"));
-        QCOMPARE(fx.ui().Text1->text(), QString());
+        QCOMPARE(fx.form().state().Text1, QString());
         QCOMPARE(fx.form().state().PacketHex2, QString());
     }
 
@@ -150,7 +150,7 @@ private Q_SLOTS:
         choose(fx.ui().params2[0], fx.ui().params2[1]);
         fx.fake(2).receive({});
         QCOMPARE(fx.ui().txtTerminal2->text(), QString());
-        QCOMPARE(fx.ui().Text1->text(), QString());
+        QCOMPARE(fx.form().state().Text1, QString());
         QVERIFY(receivePath(fx).tmrRxLED2().isActive());
         QVERIFY(shows(fx.ui().imgRx2, fx.ui().imgLed[3]));
     }

@@ -1,6 +1,7 @@
 #include "settings/ProfileFile.h"
 
 #include "settings/CodePage.h"
+#include "settings/ProfileSnapshot.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,24 +11,10 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cstring>
+#include <memory>
 #include <optional>
 
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-QByteArrayView trimmed(QByteArrayView v) {
-    qsizetype b = 0;
-    qsizetype e = v.size();
-    while (b < e && isBlank(v[b]))
-        ++b;
-    while (e > b && isBlank(v[e - 1]))
-        --e;
-    return v.sliced(b, e - b);
-}
 
 // A name as asked for, reduced to what the file can hold, so that a name
 // written once is found again.
@@ -44,11 +31,10 @@ bool sameName(QByteArrayView onDisk, const QString& wanted) {
            CodePage::toText(onDisk.toByteArray()).compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
-struct Line {
-    qsizetype begin = 0;
-    qsizetype contentEnd = 0; // before the line's CR LF or LF
-    qsizetype next = 0;       // start of the following line
-};
+using Line = ProfileSnapshot::Line;
+QByteArrayView trimmed(QByteArrayView v) {
+    return ProfileSnapshot::trimmed(v);
+}
 
 // Where a key is, or where it would go, in the bytes of a profile file.
 struct Location {
@@ -60,24 +46,11 @@ struct Location {
     bool insertNeedsLineEnd = false;
 };
 
-Location locate(const QByteArray& data, const QString& section, const QString& key) {
+Location locate(const ProfileSnapshot& file, const QString& section, const QString& key) {
     Location loc;
-    const char* const base = data.constData();
-    const qsizetype size = data.size();
     bool inSection = false;
-    qsizetype pos = 0;
-    while (pos < size) {
-        Line line;
-        line.begin = pos;
-        const void* nl = std::memchr(base + pos, '\n', static_cast<size_t>(size - pos));
-        const qsizetype lf = nl ? static_cast<const char*>(nl) - base : size;
-        line.next = nl ? lf + 1 : size;
-        line.contentEnd = (lf > pos && base[lf - 1] == '\r') ? lf - 1 : lf;
-        pos = line.next;
-
-        const QByteArrayView text = trimmed(QByteArrayView(base + line.begin, lf - line.begin));
-        if (text.isEmpty() || text.front() == ';')
-            continue;
+    for (const Line& line : file.lines()) {
+        const QByteArrayView text = line.text;
         if (text.front() == '[') {
             const qsizetype close = text.lastIndexOf(']');
             if (close > 0) {
@@ -88,7 +61,7 @@ Location locate(const QByteArray& data, const QString& section, const QString& k
                 if (inSection) {
                     loc.sectionFound = true;
                     loc.insertAt = line.next;
-                    loc.insertNeedsLineEnd = !nl;
+                    loc.insertNeedsLineEnd = !line.hasLineEnd;
                 }
                 continue;
             }
@@ -96,7 +69,7 @@ Location locate(const QByteArray& data, const QString& section, const QString& k
         if (!inSection)
             continue;
         loc.insertAt = line.next;
-        loc.insertNeedsLineEnd = !nl;
+        loc.insertNeedsLineEnd = !line.hasLineEnd;
         const qsizetype eq = text.indexOf('=');
         const QByteArrayView name = trimmed(eq < 0 ? text : text.first(eq));
         if (sameName(name, key)) {
@@ -111,13 +84,6 @@ Location locate(const QByteArray& data, const QString& section, const QString& k
         }
     }
     return loc;
-}
-
-std::optional<QByteArray> readFile(const QString& filePath) {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
 }
 
 // A write killed part-way leaves its temporary file, the file name followed by
@@ -150,10 +116,10 @@ QByteArrayView withoutQuotes(QByteArrayView v) {
 
 QString ReadSetting(const QString& filePath, const QString& section, const QString& key,
                     const QString& defaultValue) {
-    const std::optional<QByteArray> data = readFile(filePath);
-    if (!data)
+    const std::shared_ptr<const ProfileSnapshot> file = ProfileSnapshot::load(filePath);
+    if (!file)
         return defaultValue;
-    const Location loc = locate(*data, storableName(section), storableName(key));
+    const Location loc = locate(*file, storableName(section), storableName(key));
     if (!loc.keyLine)
         return defaultValue;
     const QByteArrayView value = withoutQuotes(loc.value);
@@ -176,32 +142,39 @@ bool write(const QString& filePath, const QString& section, const QString& key,
     const QString sectionName = storableName(section);
     const QString keyName = storableName(key);
 
-    QByteArray data;
+    std::shared_ptr<const ProfileSnapshot> file;
     if (QFile::exists(filePath)) {
         // A file that exists but cannot be read must not be replaced by one
         // holding a single key.
-        std::optional<QByteArray> old = readFile(filePath);
-        if (!old)
+        file = ProfileSnapshot::load(filePath);
+        if (!file)
             return false;
-        data = std::move(*old);
+    } else {
+        file = std::make_shared<const ProfileSnapshot>(QByteArray());
     }
+    const QByteArray& data = file->bytes();
 
-    const Location loc = locate(data, sectionName, keyName);
+    const Location loc = locate(*file, sectionName, keyName);
     QByteArray updated;
+    qsizetype changedAt = data.size();
+    qsizetype changedBytes = 0;
     if (loc.keyLine) {
         const Line& line = *loc.keyLine;
         const QByteArray newLine = loc.keyName.toByteArray() + '=' + valueBytes;
         if (QByteArrayView(data).sliced(line.begin, line.contentEnd - line.begin) == newLine)
             return true;
+        changedAt = line.begin;
+        changedBytes = line.contentEnd - line.begin;
         updated = data;
-        updated.replace(line.begin, line.contentEnd - line.begin, newLine);
+        updated.replace(changedAt, changedBytes, newLine);
     } else if (loc.sectionFound) {
         QByteArray insert;
         if (loc.insertNeedsLineEnd)
             insert += "\r\n";
         insert += CodePage::toBytes(keyName) + '=' + valueBytes + "\r\n";
+        changedAt = loc.insertAt;
         updated = data;
-        updated.insert(loc.insertAt, insert);
+        updated.insert(changedAt, insert);
     } else {
         updated = data;
         if (!updated.isEmpty() && !updated.endsWith('\n'))
@@ -220,7 +193,13 @@ bool write(const QString& filePath, const QString& section, const QString& key,
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    if (!out.commit()) {
+        ProfileSnapshot::forget(filePath);
+        return false;
+    }
+    ProfileSnapshot::store(filePath, std::make_shared<const ProfileSnapshot>(
+                                         *file, changedAt, changedBytes, std::move(updated)));
+    return true;
 }
 
 } // namespace ProfileFile

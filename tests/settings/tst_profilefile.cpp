@@ -151,6 +151,81 @@ private Q_SLOTS:
         QCOMPARE(ReadSetting(folder.file(kConfig), "A", "wanted", "default"), QString("again"));
     }
 
+    void hugeDamagedFileKeepsItsBytes_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("one 10 MB line") << QByteArray(10 << 20, 'x');
+        QTest::newRow("10 MB of lone CRs") << QByteArray(10 << 20, '\r');
+    }
+    void hugeDamagedFileKeepsItsBytes() {
+        QFETCH(QByteArray, content);
+        TempProgramFolder folder;
+        const QString path = folder.file(kConfig);
+        folder.write(kConfig, content);
+        QCOMPARE(ReadSetting(path, "Baud", "Rate", "default"), QString("default"));
+        WriteSetting(path, "Baud", "Rate", "2400");
+        WriteSetting(path, "Baud", "Rate", "9600");
+        WriteSetting(path, "FORM", "Height", "8100");
+        QCOMPARE(ReadSetting(path, "Baud", "Rate", "default"), QString("9600"));
+        QCOMPARE(ReadSetting(path, "FORM", "Height", "default"), QString("8100"));
+        QCOMPARE(folder.read(kConfig),
+                 content + "\r\n[Baud]\r\nRate=9600\r\n[FORM]\r\nHeight=8100\r\n");
+    }
+
+    void changeMadeOutsideIsSeen_data() {
+        QTest::addColumn<QByteArray>("outside");
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<QString>("x");
+        QTest::newRow("same size, written in place")
+            << QByteArray("[A]\r\nx=2\r\ny=5\r\n") << true << "2";
+        QTest::newRow("other size, written in place")
+            << QByteArray("[A]\r\nx=22\r\n") << true << "22";
+        QTest::newRow("same size, file replaced")
+            << QByteArray("[A]\r\nx=2\r\ny=5\r\n") << false << "2";
+        QTest::newRow("key gone, file replaced")
+            << QByteArray("[A]\r\ny=5\r\n") << false << "default";
+    }
+    void changeMadeOutsideIsSeen() {
+        QFETCH(QByteArray, outside);
+        QFETCH(bool, inPlace);
+        QFETCH(QString, x);
+        TempProgramFolder folder;
+        const QString path = folder.file(kConfig);
+        folder.write(kConfig, "[A]\r\nx=1\r\ny=4\r\n");
+        QCOMPARE(ReadSetting(path, "A", "x", "default"), QString("1"));
+        WriteSetting(path, "A", "y", "5");
+        QCOMPARE(ReadSetting(path, "A", "y", "default"), QString("5"));
+        const QDateTime before = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+
+        if (inPlace) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            QCOMPARE(file.write(outside), outside.size());
+            // Another writer in the same clock tick: only the time set here
+            // tells the versions apart.
+            QVERIFY(file.setFileTime(before.addSecs(1), QFileDevice::FileModificationTime));
+        } else {
+            folder.write("other.ini", outside);
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::rename(folder.file("other.ini"), path));
+        }
+
+        QCOMPARE(ReadSetting(path, "A", "x", "default"), x);
+        // A write starts from what is on disk now, not from what was read before.
+        WriteSetting(path, "A", "z", "6");
+        QCOMPARE(folder.read(kConfig), outside + "z=6\r\n");
+    }
+
+    void fileRemovedOutsideGivesDefault() {
+        TempProgramFolder folder;
+        const QString path = folder.file(kConfig);
+        WriteSetting(path, "A", "x", "1");
+        QCOMPARE(ReadSetting(path, "A", "x", "default"), QString("1"));
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(ReadSetting(path, "A", "x", "default"), QString("default"));
+        WriteSetting(path, "A", "y", "2");
+        QCOMPARE(folder.read(kConfig), QByteArray("[A]\r\ny=2\r\n"));
+    }
+
     void writesByWindowsRules_data() {
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QString>("section");

@@ -215,6 +215,30 @@ private Q_SLOTS:
         QCOMPARE(folder.read(kConfig), outside + "z=6\r\n");
     }
 
+    void editedFileReadsAsIfReadAfresh() {
+        TempProgramFolder folder;
+        const QString path = folder.file(kConfig);
+        folder.write(kConfig, "; c\n[A]\nx=1\n\n[B]\r\ny\r\n[A]\r\nx=2\r\n[C]");
+        const QStringList sections{"A", "B", "C", "D"};
+        const QStringList keys{"x", "y", "z"};
+        for (int round = 0; round < 3; ++round)
+            for (const QString& section : sections)
+                for (const QString& key : keys)
+                    WriteSetting(path, section, key, section + key + QString::number(round * 7));
+        QStringList seen;
+        for (const QString& section : sections)
+            for (const QString& key : keys)
+                seen << ReadSetting(path, section, key, "default");
+        // A copy of the file under another name is read from scratch.
+        folder.write("fresh.ini", folder.read(kConfig));
+        QStringList fresh;
+        for (const QString& section : sections)
+            for (const QString& key : keys)
+                fresh << ReadSetting(folder.file("fresh.ini"), section, key, "default");
+        QCOMPARE(seen, fresh);
+        QCOMPARE(seen.first(), QString("Ax14"));
+    }
+
     void fileRemovedOutsideGivesDefault() {
         TempProgramFolder folder;
         const QString path = folder.file(kConfig);

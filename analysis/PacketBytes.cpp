@@ -3,10 +3,17 @@
 std::optional<QString> packetByteAt(const QString& packetHex, int position) {
     if (packetHex.isEmpty() || position < 1)
         return std::nullopt;
-    const QStringList pieces = packetHex.split(u' ');
-    if (position > pieces.size())
-        return std::nullopt;
-    return pieces.at(position - 1);
+    // Only the start of the packet is read: splitting a long packet whole at
+    // every packet end would cost more than everything else there.
+    qsizetype start = 0;
+    for (int piece = 1; piece < position; ++piece) {
+        const qsizetype space = packetHex.indexOf(u' ', start);
+        if (space < 0)
+            return std::nullopt;
+        start = space + 1;
+    }
+    const qsizetype end = packetHex.indexOf(u' ', start);
+    return packetHex.mid(start, end < 0 ? -1 : end - start);
 }
 
 std::optional<QString> packetByteAt(const QString& packetHex, const QString& positionText) {

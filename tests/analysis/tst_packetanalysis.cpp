@@ -83,6 +83,13 @@ private Q_SLOTS:
         QTest::newRow("empty packet") << ""
                                       << "1" << OptionalText();
         QTest::newRow("list without choice") << packet << "" << OptionalText();
+        QTest::newRow("double blank, empty piece") << "10  20"
+                                                   << "2" << OptionalText("");
+        QTest::newRow("double blank, after it") << "10  20"
+                                                << "3" << OptionalText("20");
+        QTest::newRow("200000-byte packet")
+            << QStringLiteral("AB ").repeated(39) + QStringLiteral("CD ").repeated(200000) << "40"
+            << OptionalText("CD");
     }
     void packetByteAtPosition() {
         QFETCH(QString, packet);

@@ -32,13 +32,22 @@ PacketListView::PacketListView(QWidget* parent) : QListWidget(parent) {
 }
 
 void PacketListView::addPacketItem(const QString& text) {
-    while (count() >= kMaxItems)
-        delete takeItem(0);
+    while (count() > 0 && (count() >= kMaxItems || heldChars_ + text.size() > kMaxChars)) {
+        QListWidgetItem* oldest = takeItem(0);
+        heldChars_ -= oldest->text().size();
+        delete oldest;
+    }
     addItem(text);
+    heldChars_ += text.size();
     if (keepNewestVisible_) {
         setCurrentRow(count() - 1);
         scrollToBottom();
     }
+}
+
+void PacketListView::clear() {
+    QListWidget::clear();
+    heldChars_ = 0;
 }
 
 void PacketListView::setFontPointSize(int points) {

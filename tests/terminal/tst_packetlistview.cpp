@@ -32,6 +32,24 @@ private Q_SLOTS:
         QCOMPARE(list.item(0)->text(), QStringLiteral("5"));
         QCOMPARE(list.currentItem()->text(), QString::number(PacketListView::kMaxItems + 4));
     }
+
+    // Long packets are bounded by their characters too; the newest stays whole
+    // even when it alone is over the bound, and clearing starts the count anew.
+    void oldestItemsGoBeyondTheCharacterBound() {
+        PacketListView list;
+        const qsizetype quarter = PacketListView::kMaxChars / 4;
+        for (int i = 0; i < 6; ++i)
+            list.addPacketItem(QString(quarter, QLatin1Char('A' + i)));
+        QCOMPARE(list.count(), 4);
+        QCOMPARE(list.item(0)->text().front(), QLatin1Char('C'));
+        list.addPacketItem(QString(PacketListView::kMaxChars + 10, QLatin1Char('Z')));
+        QCOMPARE(list.count(), 1);
+        QCOMPARE(list.item(0)->text().size(), PacketListView::kMaxChars + 10);
+        list.clear();
+        for (int i = 0; i < 4; ++i)
+            list.addPacketItem(QString(quarter, QLatin1Char('a')));
+        QCOMPARE(list.count(), 4);
+    }
 };
 
 QTEST_MAIN(TestPacketListView)

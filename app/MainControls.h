@@ -7,7 +7,6 @@
 
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QWidget;
 
 // Every control of the main window under its name in the window. Indexed
@@ -33,5 +32,4 @@ struct MainControls : Port1Controls, Port2Controls {
 
     // Indicator pictures: (0) line off, (1) line on, (2) Rx/Tx idle, (3) active.
     std::array<QLabel*, 4> imgLed{};
-    QLineEdit* Text1 = nullptr; // hidden mirror of the port-2 packet
 };

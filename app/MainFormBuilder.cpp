@@ -11,7 +11,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 
 using namespace BuilderKit;
@@ -83,9 +82,5 @@ std::unique_ptr<MainControls> buildMainControls(QWidget* form) {
     buildPort2Area(form, *c);
     buildBottomPanels(form, *c);
     showIdleIndicators(*c);
-
-    c->Text1 = new QLineEdit(form);
-    c->Text1->setObjectName(QStringLiteral("Text1"));
-    c->Text1->hide();
     return c;
 }

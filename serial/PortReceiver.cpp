@@ -8,7 +8,6 @@
 #include "transmit/HexCodec.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 #include <algorithm>
 #include <limits>
@@ -37,10 +36,6 @@ PortReceiver::PortReceiver(WindowContext& ctx, const Wiring& wiring, QObject* pa
     connect(&packetTimer_, &QTimer::timeout, this, &PortReceiver::packetTick);
     connect(&txTimer_, &QTimer::timeout, this, &PortReceiver::txTick);
     connect(&w_.port, &SerialPort::onComm, this, &PortReceiver::OnComm);
-    // The packet text is kept whole in the window state; the hidden box cuts
-    // nothing either.
-    if (w_.collectsPacketHex)
-        ctx_.ui.Text1->setMaxLength(std::numeric_limits<int>::max());
 }
 
 void PortReceiver::setPacketTime(int ms) {

@@ -419,13 +419,12 @@ private Q_SLOTS:
         QTRY_COMPARE(c.lbl_counts3->text(), QStringLiteral("1"));
         note("until the packet end ran", timer.elapsed());
 
-        // The list item, the byte match and the trigger see the packet text as
-        // far as the hidden packet box holds it.
+        // The list item, the byte match and the trigger see the whole packet.
         QString packetText;
         for (int i = 0; i < 50000; ++i)
             packetText += QStringLiteral("11 22 ");
         packetText.chop(1);
-        const QString seen = packetText.left(c.Text1->maxLength());
+        const QString& seen = packetText;
         QCOMPARE(c.List1->count(), 1);
         QCOMPARE(c.List1->item(0)->text(), seen);
         qInfo("list item: %lld of %lld characters", qint64(seen.size()), qint64(packetText.size()));

@@ -319,10 +319,9 @@ void LayoutTest::objectNamesAreUnique() {
 void LayoutTest::windowStartsInItsInitialState() {
     QWidget form;
     const auto c = buildMainControls(&form);
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{c->Picture8, c->Pict_graf, c->Pict_tablo, c->pct_outs,
-                                         c->pct_err_port1, c->pct_err_port2, c->List1, c->Check6,
-                                         c->Text1, c->txt_input, c->txt_input2, c->ssound})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             c->Picture8, c->Pict_graf, c->Pict_tablo, c->pct_outs, c->pct_err_port1,
+             c->pct_err_port2, c->List1, c->Check6, c->txt_input, c->txt_input2, c->ssound})
         QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
     QVERIFY(!c->pict_7->isHidden());
     QVERIFY(!c->txtTerminal2->isHidden());

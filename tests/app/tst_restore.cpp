@@ -11,15 +11,6 @@
 #include <QRadioButton>
 #include <QtTest>
 
-namespace {
-
-QString stored(const QString& ini, const char* section, const char* key) {
-    return ReadSetting(ini, QString::fromLatin1(section), QString::fromLatin1(key),
-                       QStringLiteral("<missing>"));
-}
-
-} // namespace
-
 class TestRestore : public QObject {
     Q_OBJECT
 private Q_SLOTS:

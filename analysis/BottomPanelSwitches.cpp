@@ -3,6 +3,7 @@
 #include "app/BuilderKit.h"
 #include "app/MainLayoutApply.h"
 #include "app/WindowContext.h"
+#include "controls/Background.h"
 #include "serial/Sleep.h"
 
 #include <QCheckBox>
@@ -27,8 +28,8 @@ void BottomPanelSwitches::Check16_Click() {
         c.Check12->setChecked(false);
     c.Pict_tablo->setVisible(on);
     const QColor colour = on ? boardsOnColour : QColor(Qt::white);
-    BuilderKit::setBackground(c.Picture4[5], colour);
-    BuilderKit::setBackground(c.Check16, colour);
+    Background::fill(c.Picture4[5], colour);
+    Background::fill(c.Check16, colour);
     MainLayoutApply::run(ctx_.form, c);
 }
 

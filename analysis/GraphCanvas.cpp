@@ -1,5 +1,7 @@
 #include "analysis/GraphCanvas.h"
 
+#include "controls/Background.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -36,10 +38,7 @@ constexpr GridRow gridRows[] = {
 
 GraphCanvas::GraphCanvas(QWidget* parent) : QWidget(parent) {
     setFixedHeight(canvasHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    Background::fillPanel(this, Qt::white);
 }
 
 QSize GraphCanvas::sizeHint() const {

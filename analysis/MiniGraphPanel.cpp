@@ -1,26 +1,16 @@
 #include "analysis/MiniGraphPanel.h"
 
 #include "analysis/GraphCanvas.h"
+#include "controls/Background.h"
 
 #include <QLabel>
 
-namespace {
-
-void fillWith(QWidget* widget, const QColor& colour) {
-    widget->setAutoFillBackground(true);
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    widget->setPalette(pal);
-}
-
-} // namespace
-
 MiniGraphPanel::MiniGraphPanel(QWidget* parent)
     : QWidget(parent), Picture12(new QWidget(this)), Picture13(new GraphCanvas(this)) {
-    fillWith(this, Qt::white);
+    Background::fillPanel(this, Qt::white);
     setFixedHeight(panelHeight);
 
-    fillWith(Picture12, Qt::black);
+    Background::fillPanel(Picture12, Qt::black);
     Picture12->setGeometry(0, 0, axisWidth, panelHeight);
 
     static const char* const captions[] = {"300", "200", "100", "0", "-100", "-200", "-300"};

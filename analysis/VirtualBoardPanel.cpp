@@ -1,6 +1,7 @@
 #include "analysis/VirtualBoardPanel.h"
 
 #include "analysis/VirtualBoardRows.h"
+#include "controls/Background.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -30,10 +31,7 @@ void showNumber(QLabel* label, const QString& number, int width) {
 } // namespace
 
 VirtualBoardPanel::VirtualBoardPanel(QWidget* parent) : QWidget(parent) {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    Background::fillPanel(this, Qt::white);
     setFixedHeight(panelHeight);
 
     for (int i = 0; i < boardCount; ++i) {

@@ -1,6 +1,7 @@
 #include "analysis/VirtualBoardRows.h"
 
 #include "analysis/PacketBytes.h"
+#include "controls/Background.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,14 +14,6 @@
 namespace {
 
 const QColor switchedOnColour(192, 255, 192);
-
-void setBackground(QWidget* widget, const QColor& colour) {
-    widget->setAutoFillBackground(true);
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    pal.setColor(QPalette::Button, colour);
-    widget->setPalette(pal);
-}
 
 } // namespace
 
@@ -89,7 +82,7 @@ BoardChoice VirtualBoardRows::choice(int row) const {
 
 void VirtualBoardRows::colourRow(int row, bool on) {
     const QColor colour = on ? switchedOnColour : QColor(Qt::white);
-    setBackground(u_pict[row], colour);
+    Background::fill(u_pict[row], colour);
     for (QRadioButton* button : h_buts[row])
-        setBackground(button, colour);
+        Background::fill(button, colour);
 }

@@ -1,6 +1,7 @@
 #include "app/BuilderKit.h"
 
 #include "app/TwipsGeometry.h"
+#include "controls/Background.h"
 #include "controls/ButSam.h"
 #include "controls/Com_bo.h"
 #include "controls/EntryField.h"
@@ -24,14 +25,6 @@ void place(QWidget* widget, const PanelRect& twips) {
     TwipsGeometry::set(*widget, twips);
 }
 
-void setBackground(QWidget* widget, const QColor& colour) {
-    widget->setAutoFillBackground(true);
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    pal.setColor(QPalette::Button, colour);
-    widget->setPalette(pal);
-}
-
 void setTextColour(QWidget* widget, const QColor& colour) {
     QPalette pal = widget->palette();
     pal.setColor(QPalette::WindowText, colour);
@@ -44,7 +37,7 @@ QFrame* panel(QWidget* parent, const QString& name, const PanelRect& twips,
               const QColor& background) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
-    setBackground(frame, background);
+    Background::fill(frame, background);
     place(frame, twips);
     return frame;
 }

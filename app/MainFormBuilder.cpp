@@ -8,6 +8,7 @@
 #include "app/StatusRowBuilder.h"
 #include "app/TerminalAreaBuilder.h"
 #include "app/ToolsPanelBuilder.h"
+#include "controls/Background.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -74,7 +75,7 @@ void buildBottomPanels(QWidget* form, MainControls& c) {
 std::unique_ptr<MainControls> buildMainControls(QWidget* form) {
     Fonts::installSubstitutions();
     form->setFont(Fonts::tahoma());
-    setBackground(form, Qt::white);
+    Background::fill(form, Qt::white);
 
     auto c = std::make_unique<MainControls>();
     buildLedPictures(form, *c);

@@ -3,6 +3,7 @@
 #include "app/BuilderKit.h"
 #include "app/Fonts.h"
 #include "app/MainControls.h"
+#include "controls/Background.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -144,7 +145,7 @@ QGroupBox* groupPanel(QWidget* parent, const char* objectName, const char* title
     auto* box = new QGroupBox(name(title), parent);
     box->setObjectName(name(objectName));
     box->setFont(Fonts::tahoma());
-    setBackground(box, Qt::white);
+    Background::fill(box, Qt::white);
     place(box, twips);
     return box;
 }
@@ -223,7 +224,7 @@ QLabel* notice(QWidget* frame, const char* objectName) {
     QLabel* l = label(frame, name(objectName), QStringLiteral(" Выбранный COM порт уже открыт"),
                       PanelRect{60, 600, 1680, 2625}, Fonts::tahoma(8.25, true), Qt::AlignCenter);
     l->setWordWrap(true);
-    setBackground(l, Qt::white);
+    Background::fill(l, Qt::white);
     setTextColour(l, hexRed);
     l->setFrameShape(QFrame::Box);
     l->hide();

@@ -3,6 +3,7 @@
 #include "app/BuilderKit.h"
 #include "app/Fonts.h"
 #include "app/MainControls.h"
+#include "controls/Background.h"
 #include "controls/ButSam.h"
 #include "controls/Com_bo.h"
 #include "controls/EntryField.h"
@@ -73,7 +74,7 @@ void buildBoardRow(MainControls& c) {
     c.Check16 = new QCheckBox(QStringLiteral("Виртуальные табло"), row);
     c.Check16->setObjectName(QStringLiteral("Check16"));
     c.Check16->setFont(Fonts::tahoma());
-    setBackground(c.Check16, Qt::white);
+    Background::fill(c.Check16, Qt::white);
     column->addWidget(c.Check16);
 
     c.boardRowsPlace = new QScrollArea(row);

@@ -2,6 +2,7 @@
 
 #include "app/BuilderKit.h"
 #include "app/WindowState.h"
+#include "controls/Background.h"
 #include "controls/ButSam.h"
 #include "controls/Com_bo.h"
 #include "errorlog/ErrorLog.h"
@@ -81,7 +82,7 @@ void PortConnection::showOpen() {
     for (QWidget* w : std::as_const(panel_.enabledWhileOpen))
         w->setEnabled(true);
     for (QWidget* w : std::as_const(panel_.strip))
-        BuilderKit::setBackground(w, panel_.openColour);
+        Background::fill(w, panel_.openColour);
 }
 
 void PortConnection::showClosed() {
@@ -95,7 +96,7 @@ void PortConnection::showClosed() {
     for (QWidget* w : std::as_const(panel_.enabledWhileOpen))
         w->setEnabled(false);
     for (QWidget* w : std::as_const(panel_.strip))
-        BuilderKit::setBackground(w, Qt::white);
+        Background::fill(w, Qt::white);
     // Clearing the box stops the repeating sender through its own handler.
     panel_.cycle->setChecked(false);
 }

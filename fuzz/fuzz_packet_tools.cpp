@@ -50,16 +50,21 @@ int referenceMatches(const QString& text, const QString& pattern) {
     return count;
 }
 
+// Any number of leading zeros, then at most 16 significant digits: the values
+// that fit in 64 bits.
 std::optional<quint64> referenceHex(const QString& text) {
-    if (text.size() > 16)
-        return std::nullopt; // longer texts are not produced below
     quint64 value = 0;
+    int significant = 0;
     for (const QChar c : text) {
         const int d = int(QStringLiteral("0123456789ABCDEF").indexOf(c));
         if (d < 0)
             return std::nullopt;
+        if (value != 0 || d != 0)
+            ++significant;
         value = value * 16 + quint64(d);
     }
+    if (significant > 16)
+        return std::nullopt;
     return value;
 }
 

@@ -24,12 +24,13 @@ void LineSender::sendHexLine(const QString& line) const {
     }
 }
 
-void LineSender::sendText(const QString& text, const QByteArray& lineEnd) const {
+bool LineSender::sendText(const QString& text, const QByteArray& lineEnd) const {
     if (!CodePage::canEncode(text)) {
         log_.report(place_, notInCodePage());
-        return;
+        return false;
     }
     sendBytes(CodePage::toBytes(text) + lineEnd);
+    return true;
 }
 
 void LineSender::sendBytes(const QByteArray& bytes) const {

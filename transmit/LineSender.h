@@ -20,8 +20,9 @@ public:
     void sendHexLine(const QString& line) const;
     // The text in Windows-1251 with the line end appended, in one write. Text
     // holding a character that the code page cannot carry is refused with one
-    // record instead of going out with "?" in its place.
-    void sendText(const QString& text, const QByteArray& lineEnd = {}) const;
+    // record instead of going out with "?" in its place; false then, so that
+    // nothing meant to follow the text goes out alone.
+    bool sendText(const QString& text, const QByteArray& lineEnd = {}) const;
     void sendBytes(const QByteArray& bytes) const;
 
 private:

@@ -69,8 +69,9 @@ void SendActions::Get_COM2() {
         sender.sendHexLine(text);
         return;
     }
-    sender.sendText(text);
-    if (ctx_.ui.Check2->isChecked())
+    // The CR is a write of its own, but a line refused for its characters
+    // takes its CR with it.
+    if (sender.sendText(text) && ctx_.ui.Check2->isChecked())
         sender.sendBytes(cr);
 }
 

@@ -76,8 +76,8 @@ void SendWindowTest::sendButtonWrites_data() {
     QTest::newRow("port 2 empty line") << 2 << false << true << "" << W{} << "" << 0;
     QTest::newRow("port 1 text outside the code page is refused")
         << 1 << false << true << "a\u65E5" << W{} << "A\u65E5" << 1;
-    QTest::newRow("port 2 text outside the code page is refused, the CR still goes")
-        << 2 << false << true << "a\u65E5" << W{"\r"} << "a\u65E5" << 1;
+    QTest::newRow("port 2 text outside the code page is refused with its CR")
+        << 2 << false << true << "a\u65E5" << W{} << "a\u65E5" << 1;
 }
 
 void SendWindowTest::sendButtonWrites() {

@@ -13,6 +13,7 @@
 #include "controls/Com_bo.h"
 #include "controls/EntryField.h"
 #include "serial/PortReceiver.h"
+#include "terminal/PacketListView.h"
 #include "transmit/HexCodec.h"
 #include "transmit/SendActions.h"
 
@@ -20,11 +21,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include <array>
 
 Port2ToolsControl::Port2ToolsControl(WindowContext& ctx, PortReceiver& receiver2, SendActions& send)
-    : ctx_(ctx), graphs_(new MiniGraphPanel), boards_(new VirtualBoardPanel),
+    : ctx_(ctx), receiver2_(receiver2), graphs_(new MiniGraphPanel), boards_(new VirtualBoardPanel),
       boardRows_(new VirtualBoardRows) {
     MainControls& c = ctx_.ui;
     c.txtReplyBytes->lineEdit()->setMaxLength(kWholeByteFieldLength);
@@ -37,7 +39,7 @@ Port2ToolsControl::Port2ToolsControl(WindowContext& ctx, PortReceiver& receiver2
         ctx_, Port2PacketEndWindow::Panels{graphs_, boards_, boardRows_}, &soundAction,
         [&receiver2] { receiver2.stopPacketTimer(); });
     packetEnd_ = std::make_unique<Port2PacketEnd>(*host_);
-    receiver2.setPacketEnd([this] { packetEnd_->run(); });
+    receiver2.setPacketEnd([this] { runPacketEnd(); });
     send.resetPacketCounters = [this] { resetCounters(); };
 
     new LabelClick(*c.Label4[5], [this] { resetCountersShown(); });
@@ -47,6 +49,15 @@ Port2ToolsControl::Port2ToolsControl(WindowContext& ctx, PortReceiver& receiver2
 }
 
 Port2ToolsControl::~Port2ToolsControl() = default;
+
+void Port2ToolsControl::runPacketEnd() {
+    // The list lets go of the packets the new one will push out before the new
+    // one is copied: in a flood one packet can hold megabytes, and the list's
+    // newest item would otherwise live on beside the packet and its copy.
+    ctx_.ui.List1->makeRoomFor(std::max<qsizetype>(ctx_.state.PacketHex2.size() - 1, 0));
+    receiver2_.mirrorPacket();
+    packetEnd_->run();
+}
 
 void Port2ToolsControl::resetCounters() {
     packetEnd_->counters().reset();

@@ -25,6 +25,9 @@ public:
     ~Port2ToolsControl() override;
 
     Port2PacketEnd& packetEnd() { return *packetEnd_; }
+    // What the packet timer's tick runs: the packet taken into Text1, then
+    // the packet end.
+    void runPacketEnd();
     MiniGraphPanel& graphPanel() { return *graphs_; }
     VirtualBoardPanel& boardPanel() { return *boards_; }
     VirtualBoardRows& boardRows() { return *boardRows_; }
@@ -43,6 +46,7 @@ private:
     void wireSettings();
 
     WindowContext& ctx_;
+    PortReceiver& receiver2_;
     MiniGraphPanel* graphs_;
     VirtualBoardPanel* boards_;
     VirtualBoardRows* boardRows_;

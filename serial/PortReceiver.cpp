@@ -85,15 +85,18 @@ void PortReceiver::mirrorPacket() {
         return;
     text1Behind_ = false;
     const QString& PacketHex2 = ctx_.state.PacketHex2;
+    // The previous packet goes before its successor is copied, not after.
+    ctx_.state.Text1 = QString();
     ctx_.state.Text1 = PacketHex2.left(std::max<qsizetype>(PacketHex2.size() - 1, 0));
 }
 
 void PortReceiver::packetTick() {
-    mirrorPacket();
-    if (packetEnd_)
+    if (packetEnd_) {
         packetEnd_();
-    else
+    } else {
+        mirrorPacket();
         endPacket();
+    }
     // Whatever the packet end did, the timer must not tick again without data.
     if (packetTimer_.isActive())
         stopPacketTimer();

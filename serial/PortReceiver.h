@@ -48,8 +48,8 @@ public:
     int packetTime() const;
 
     // What the packet timer's tick runs. By default the port's own packet end;
-    // the port-2 analysis puts its packet end here. An empty function restores
-    // the default.
+    // the port-2 analysis puts its packet end here, and takes the packet with
+    // mirrorPacket() itself. An empty function restores the default.
     void setPacketEnd(std::function<void()> packetEnd);
 
     // The steps of a packet end, for whoever replaces it.
@@ -59,8 +59,8 @@ public:
     void endTerminalLine();
     // Rx idle, timer stopped, the line ended in the HEX view.
     void endPacket();
-    // Port 2: state Text1 <- PacketHex2 without its last character. Received bytes
-    // reach Text1 here, which the packet timer's tick runs before its packet end.
+    // Port 2: state Text1 <- PacketHex2 without its last character. Received
+    // bytes reach Text1 here, at the start of the packet end.
     void mirrorPacket();
 
 private:

@@ -31,12 +31,16 @@ PacketListView::PacketListView(QWidget* parent) : QListWidget(parent) {
     setFont(listFont);
 }
 
-void PacketListView::addPacketItem(const QString& text) {
-    while (count() > 0 && (count() >= kMaxItems || heldChars_ + text.size() > kMaxChars)) {
+void PacketListView::makeRoomFor(qsizetype chars) {
+    while (count() > 0 && (count() >= kMaxItems || heldChars_ + chars > kMaxChars)) {
         QListWidgetItem* oldest = takeItem(0);
         heldChars_ -= oldest->text().size();
         delete oldest;
     }
+}
+
+void PacketListView::addPacketItem(const QString& text) {
+    makeRoomFor(text.size());
     addItem(text);
     heldChars_ += text.size();
     if (keepNewestVisible_) {

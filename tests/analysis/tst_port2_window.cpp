@@ -417,7 +417,7 @@ void TestPort2Window::replyLeavesBeforeThePacketEndReturns() {
     receiver.setPacketEnd([&] {
         QElapsedTimer clock;
         clock.start();
-        tools.packetEnd().run();
+        tools.runPacketEnd();
         packetEndUs = clock.nsecsElapsed() / 1000;
         onTheLine = readMasterNow(fx.pty(2), 1, WaitMs);
         readableUs = clock.nsecsElapsed() / 1000;

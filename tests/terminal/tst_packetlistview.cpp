@@ -50,6 +50,19 @@ private Q_SLOTS:
             list.addPacketItem(QString(quarter, QLatin1Char('a')));
         QCOMPARE(list.count(), 4);
     }
+
+    // Room made ahead of a packet drops exactly what adding it would drop.
+    void roomIsMadeAheadOfAPacket() {
+        PacketListView list;
+        const qsizetype quarter = PacketListView::kMaxChars / 4;
+        for (int i = 0; i < 3; ++i)
+            list.addPacketItem(QString(quarter, QLatin1Char('A' + i)));
+        list.makeRoomFor(2 * quarter);
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(list.item(0)->text().front(), QLatin1Char('B'));
+        list.addPacketItem(QString(2 * quarter, QLatin1Char('D')));
+        QCOMPARE(list.count(), 3);
+    }
 };
 
 QTEST_MAIN(TestPacketListView)

@@ -65,6 +65,23 @@ double residentMB(const QByteArray& field = "VmRSS:") {
     return -1;
 }
 
+// The highest VmHWM seen before a reset, so the whole run's peak survives them.
+double peakBeforeResets = 0;
+
+// The peak resident size over the whole run so far.
+double wholeRunPeakMB() {
+    return std::max(peakBeforeResets, residentMB("VmHWM:"));
+}
+
+// Sets the peak resident size (VmHWM) back to the current one, so that each
+// run's own peak can be read afterwards.
+void resetPeakResident() {
+    peakBeforeResets = wholeRunPeakMB();
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
 // Time from the exec of this process to now, from the kernel's start tick.
 double msSinceExec() {
     QFile stat(QStringLiteral("/proc/self/stat"));
@@ -119,13 +136,18 @@ protected:
 
 struct Options {
     double megabytes = 20;
+    // Only the paced CPU runs: quicker when working on the cost per event.
+    bool pacedOnly = false;
 };
 
 Options parseOptions(int argc, char** argv) {
     Options o;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--mb")
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--mb" && i + 1 < argc)
             o.megabytes = std::max(0.1, std::atof(argv[i + 1]));
+        if (std::string(argv[i]) == "--paced-only")
+            o.pacedOnly = true;
+    }
     return o;
 }
 
@@ -158,6 +180,7 @@ public:
         ByteStream check = job.stream;
         port_.resetCounts();
         port_.expect([check]() mutable { return check.next(); });
+        resetPeakResident();
         probe_.start();
         const double cpu0 = cpuSeconds();
         const std::int64_t t0 = monotonicNs();
@@ -196,6 +219,10 @@ public:
         table.add(what + QStringLiteral(" CPU"),
                   QString::number(cpu / (double(port_.bytesTaken()) / kMB), 'f', 3) +
                       QStringLiteral(" s/MB"));
+        const double peak = residentMB("VmHWM:");
+        table.add(what + QStringLiteral(" RSS peak during"),
+                  QString::number(peak, 'f', 1) + QStringLiteral(" MB"),
+                  QStringLiteral("<= 100 MB"), verdict(peak <= 100));
         const double rss = residentMB();
         table.add(what + QStringLiteral(" RSS after"),
                   QString::number(rss, 'f', 1) + QStringLiteral(" MB"), QStringLiteral("<= 100 MB"),
@@ -417,21 +444,26 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(bench.table.text()), stdout);
         return 1;
     }
-    bench.view(0);
-    bench.ingest(QStringLiteral("HEX"), false);
+    if (!options.pacedOnly) {
+        bench.view(0);
+        bench.ingest(QStringLiteral("HEX"), false);
+        bench.view(1);
+        bench.ingest(QStringLiteral("ASCII"), false);
+        bench.ingest(QStringLiteral("ASCII no line breaks"), true);
+    }
     bench.view(1);
-    bench.ingest(QStringLiteral("ASCII"), false);
-    bench.ingest(QStringLiteral("ASCII no line breaks"), true);
     bench.pacedCpu(QStringLiteral("11.5 KB/s ASCII"), 11'520, 8, 0.8);
     bench.pacedCpu(QStringLiteral("200 KB/s ASCII"), 200'000, 5, 0.15);
     bench.view(0);
     bench.pacedCpu(QStringLiteral("11.5 KB/s HEX"), 11'520, 8, 0.8);
     bench.pacedCpu(QStringLiteral("200 KB/s HEX"), 200'000, 5, 0.15);
-    bench.packetEnds();
-    bench.replies();
+    if (!options.pacedOnly) {
+        bench.packetEnds();
+        bench.replies();
+    }
     bench.table.add(QStringLiteral("peak RSS of the whole run (VmHWM)"),
-                    QString::number(residentMB("VmHWM:"), 'f', 1) + QStringLiteral(" MB"),
-                    QStringLiteral("<= 100 MB"), verdict(residentMB("VmHWM:") <= 100));
+                    QString::number(wholeRunPeakMB(), 'f', 1) + QStringLiteral(" MB"),
+                    QStringLiteral("<= 100 MB"), verdict(wholeRunPeakMB() <= 100));
     form->close();
 
     std::printf("Varnolt bench, %s, %ld cores (nproc), %.0f MB ingest\n",

@@ -65,6 +65,19 @@ void TerminalView::appendLineBreakAtPacketEnd() {
     scheduleShow();
 }
 
+// Received text is laid out again once a frame while it streams in; glyphs
+// looked up one by one instead of shaped cost a fraction. Scripts that need
+// shaping (Arabic, Indic) are still shaped.
+void TerminalView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange && !(font().styleStrategy() & QFont::PreferNoShaping)) {
+        QFont unshaped = font();
+        unshaped.setStyleStrategy(
+            QFont::StyleStrategy(unshaped.styleStrategy() | QFont::PreferNoShaping));
+        setFont(unshaped);
+    }
+    QPlainTextEdit::changeEvent(event);
+}
+
 QString TerminalView::text() const {
     return TerminalText::fromShown(shown_);
 }

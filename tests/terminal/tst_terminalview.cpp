@@ -245,6 +245,19 @@ private Q_SLOTS:
         QTRY_VERIFY(view.verticalScrollBar()->value() > 0);
         QVERIFY(view.viewport()->rect().contains(view.cursorRect()));
     }
+
+    // The window gives the terminal its font after building it; the terminal's
+    // cheap layout must survive that, with the size the window chose.
+    void fontFromOutsideKeepsGlyphLookupWithoutShaping() {
+        TerminalView view;
+        QVERIFY(view.font().styleStrategy() & QFont::PreferNoShaping);
+        view.setFont(QFont(QStringLiteral("Courier New"), 14));
+        QVERIFY(view.font().styleStrategy() & QFont::PreferNoShaping);
+        QCOMPARE(view.font().pointSize(), 14);
+        view.setFontPointSize(9);
+        QVERIFY(view.font().styleStrategy() & QFont::PreferNoShaping);
+        QCOMPARE(view.font().pointSize(), 9);
+    }
 };
 
 QTEST_MAIN(TestTerminalView)

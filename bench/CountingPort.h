@@ -42,6 +42,8 @@ public:
     void setRtsEnable(bool on) override { inner_->setRtsEnable(on); }
     bool dtrEnable() const override { return inner_->dtrEnable(); }
     void setDtrEnable(bool on) override { inner_->setDtrEnable(on); }
+    void setReceiveBatching(bool on) override { inner_->setReceiveBatching(on); }
+    void receiveWaiting() override { inner_->receiveWaiting(); }
 
 private:
     std::unique_ptr<SerialPort> inner_;

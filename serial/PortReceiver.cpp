@@ -91,6 +91,8 @@ void PortReceiver::mirrorPacket() {
 }
 
 void PortReceiver::packetTick() {
+    // Bytes that arrived before the tick belong to this packet.
+    guardedStep(ctx_.log, w_.place, [&] { w_.port.receiveWaiting(); });
     if (packetEnd_) {
         packetEnd_();
     } else {
@@ -100,6 +102,8 @@ void PortReceiver::packetTick() {
     // Whatever the packet end did, the timer must not tick again without data.
     if (packetTimer_.isActive())
         stopPacketTimer();
+    // The next packet's first bytes are noticed at once.
+    w_.port.setReceiveBatching(false);
 }
 
 void PortReceiver::OnComm() {
@@ -140,8 +144,10 @@ void PortReceiver::receive() {
     guardedStep(ctx_.log, w_.place, [&] {
         showPicture(w_.imgRx, *ctx_.ui.imgLed[kActivePicture]);
         // Starting a running timer would restart it and stretch the packet.
-        if (!packetTimer_.isActive())
+        if (!packetTimer_.isActive()) {
             packetTimer_.start();
+            w_.port.setReceiveBatching(true);
+        }
     });
 }
 

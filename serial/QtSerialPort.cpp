@@ -48,6 +48,10 @@ QtSerialPort::QtSerialPort(DeviceResolver resolver, QObject* parent)
     : SerialPort(parent), resolver_(std::move(resolver)) {
     linePoll_.setInterval(LinePollIntervalMs);
     connect(&linePoll_, &QTimer::timeout, this, &QtSerialPort::pollLines);
+    batchPause_.setSingleShot(true);
+    batchPause_.setTimerType(Qt::PreciseTimer);
+    batchPause_.setInterval(ReceiveBatchMs);
+    connect(&batchPause_, &QTimer::timeout, this, &QtSerialPort::resumeReadNotifications);
     connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
     connect(&port_, &QSerialPort::bytesWritten, this, [this] {
         if (portOpen())
@@ -134,6 +138,7 @@ std::optional<Failure> QtSerialPort::open() {
     }
     port_.clearError();
     bytesTaken_ = 0;
+    findReadNotifier();
     applyOutputLines();
     startLineWatch();
     return std::nullopt;
@@ -141,6 +146,9 @@ std::optional<Failure> QtSerialPort::open() {
 
 void QtSerialPort::close() {
     linePoll_.stop();
+    batchPause_.stop();
+    batching_ = false;
+    readNotifier_ = nullptr;
     lines_ = QSerialPort::NoSignal;
     if (port_.isOpen()) {
         closing_ = true;
@@ -312,12 +320,57 @@ void QtSerialPort::onReadyRead() {
     if (!portOpen())
         return;
     const qint64 before = bytesTaken_ + port_.bytesAvailable();
+    const qint64 takenBefore = bytesTaken_;
     notify(EvReceive);
     // A handler that lets events run (a reconnect pause) can see bytes arrive
     // without a new notification; they get one of their own so they do not wait
     // for the next arrival.
     if (portOpen() && bytesTaken_ + port_.bytesAvailable() > before)
         QMetaObject::invokeMethod(this, &QtSerialPort::onReadyRead, Qt::QueuedConnection);
+    else if (batching_ && bytesTaken_ - takenBefore < BatchWorthBytes)
+        pauseReadNotifications();
+}
+
+void QtSerialPort::setReceiveBatching(bool on) {
+    batching_ = on;
+    if (!on)
+        resumeReadNotifications();
+}
+
+void QtSerialPort::receiveWaiting() {
+    if (!portOpen() || !batchPause_.isActive())
+        return;
+    // Reads what the device holds now and notifies it through readyRead. A
+    // poll that finds nothing leaves a timeout error behind, which means
+    // nothing here.
+    port_.waitForReadyRead(0);
+    if (port_.error() == QSerialPort::TimeoutError)
+        port_.clearError();
+}
+
+// QSerialPort has no public switch for its read notifications; its notifier is
+// found among its children. Without it, batching is simply off.
+void QtSerialPort::findReadNotifier() {
+    readNotifier_ = nullptr;
+    for (QSocketNotifier* notifier : port_.findChildren<QSocketNotifier*>()) {
+        if (notifier->type() == QSocketNotifier::Read)
+            readNotifier_ = notifier;
+    }
+}
+
+// QSerialPort switches its notifier back on with every read, so the pause is
+// set after each notification.
+void QtSerialPort::pauseReadNotifications() {
+    if (!readNotifier_ || !portOpen())
+        return;
+    readNotifier_->setEnabled(false);
+    batchPause_.start();
+}
+
+void QtSerialPort::resumeReadNotifications() {
+    batchPause_.stop();
+    if (readNotifier_ && portOpen())
+        readNotifier_->setEnabled(true);
 }
 
 // A device that goes away (adapter pulled, terminal closed) makes QSerialPort

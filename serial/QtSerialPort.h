@@ -4,6 +4,7 @@
 #include "serial/SerialPort.h"
 
 #include <QSerialPort>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <functional>
@@ -19,6 +20,11 @@ public:
     // How often the input modem lines are read while open; the device gives no
     // notice when they change.
     static constexpr int LinePollIntervalMs = 50;
+    // Longest wait of batched bytes: well under a display frame.
+    static constexpr int ReceiveBatchMs = 4;
+    // A read this large is a fast stream already read in large blocks; a pause
+    // after it would only slow the stream down.
+    static constexpr qint64 BatchWorthBytes = 2048;
 
     explicit QtSerialPort(DeviceResolver resolver, QObject* parent = nullptr);
     ~QtSerialPort() override;
@@ -46,6 +52,9 @@ public:
     bool dtrEnable() const override { return dtr_; }
     void setDtrEnable(bool on) override;
 
+    void setReceiveBatching(bool on) override;
+    void receiveWaiting() override;
+
 private:
     std::optional<Failure> open();
     void close();
@@ -56,6 +65,9 @@ private:
     void startLineWatch();
     void pollLines();
     void notify(int code);
+    void findReadNotifier();
+    void pauseReadNotifications();
+    void resumeReadNotifications();
     void onReadyRead();
     void onErrorOccurred(QSerialPort::SerialPortError error);
     void finishLoss();
@@ -64,6 +76,12 @@ private:
     DeviceResolver resolver_;
     QSerialPort port_;
     QTimer linePoll_;
+
+    // QSerialPort's own read notifier, switched off between batched reads.
+    // Null when it cannot be found; batching then does nothing.
+    QSocketNotifier* readNotifier_ = nullptr;
+    bool batching_ = false;
+    QTimer batchPause_;
 
     QString path_; // device of the last opening
     int commPort_ = 1;

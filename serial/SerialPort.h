@@ -45,6 +45,14 @@ public:
     // Queues the bytes in order. Writing to a closed port fails.
     virtual std::optional<Failure> output(const QByteArray& bytes) = 0;
 
+    // Batching on: bytes that follow a receive notification may wait a few
+    // milliseconds and come with the next one, so a steady trickle costs a few
+    // notifications a frame instead of one per arrival. Off: each arrival is
+    // notified at once, the first one after switching off too.
+    virtual void setReceiveBatching(bool on) { Q_UNUSED(on); }
+    // Notifies, before returning, the bytes that batching holds back now.
+    virtual void receiveWaiting() {}
+
     // Code of the event being notified; valid inside a handler of onComm().
     virtual int commEvent() const = 0;
 

@@ -3,8 +3,10 @@
 #include "support/PtyPair.h"
 #include "support/TempProgramFolder.h"
 
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <poll.h>
@@ -37,6 +39,7 @@ private Q_SLOTS:
     void arrivingBytesRaiseReceiveAndInputTakesThemAll();
     void bytesArrivingDuringAHandlerGetTheirOwnNotification();
     void largeBurstArrivesWhole();
+    void batchedBytesWaitForThePauseOrForAnAsk();
     void writtenBytesReachTheDeviceAndRaiseSend();
     void writtenBytesLeaveWithoutTheEventLoop();
     void writingToAClosedPortFails();
@@ -72,6 +75,49 @@ void TestQtSerialPort::arrivingBytesRaiseReceiveAndInputTakesThemAll() {
     QVERIFY(!codes.isEmpty());
     QCOMPARE(codes, QList<int>(codes.size(), SerialPort::EvReceive));
     QCOMPARE(port->input(), QByteArray());
+}
+
+// While batching, bytes after a notification wait out a short pause, unless
+// receiveWaiting() asks for them; switched off, every arrival is notified.
+void TestQtSerialPort::batchedBytesWaitForThePauseOrForAnAsk() {
+    PtyPair pty;
+    auto port = openPortOn(pty);
+    QVERIFY(port);
+
+    QList<QByteArray> perNotification;
+    QEventLoop untilNotified;
+    connect(port.get(), &SerialPort::onComm, this, [&] {
+        if (port->commEvent() != SerialPort::EvReceive)
+            return;
+        perNotification.append(port->input());
+        untilNotified.quit();
+    });
+    // Waits without letting the event loop run, so that a pause still counts
+    // as running; a pty hands its bytes over well within this time.
+    const auto letTheBytesArrive = [] { ::usleep(50'000); };
+
+    port->setReceiveBatching(true);
+    QVERIFY(pty.writeMaster("A"));
+    QTimer::singleShot(WaitMs, &untilNotified, &QEventLoop::quit);
+    untilNotified.exec();
+    QCOMPARE(perNotification, QList<QByteArray>{"A"});
+
+    QVERIFY(pty.writeMaster("B"));
+    letTheBytesArrive();
+    port->receiveWaiting();
+    QCOMPARE(perNotification, (QList<QByteArray>{"A", "B"}));
+
+    QVERIFY(pty.writeMaster("C"));
+    QTRY_COMPARE_WITH_TIMEOUT(perNotification.size(), 3, WaitMs);
+    QCOMPARE(perNotification.last(), QByteArray("C"));
+
+    port->setReceiveBatching(false);
+    QVERIFY(pty.writeMaster("D"));
+    letTheBytesArrive();
+    port->receiveWaiting();
+    QCOMPARE(perNotification.size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(perNotification.size(), 4, WaitMs);
+    QCOMPARE(perNotification.last(), QByteArray("D"));
 }
 
 void TestQtSerialPort::bytesArrivingDuringAHandlerGetTheirOwnNotification() {

@@ -20,8 +20,9 @@ public:
     // How often the input modem lines are read while open; the device gives no
     // notice when they change.
     static constexpr int LinePollIntervalMs = 50;
-    // Longest wait of batched bytes: well under a display frame.
-    static constexpr int ReceiveBatchMs = 4;
+    // Longest wait of batched bytes: half a display frame, so what is shown
+    // is at most one frame later than without batching.
+    static constexpr int ReceiveBatchMs = 8;
     // A read this large is a fast stream already read in large blocks; a pause
     // after it would only slow the stream down.
     static constexpr qint64 BatchWorthBytes = 2048;

@@ -21,8 +21,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 
+#include <algorithm>
 #include <array>
 
 Port2ToolsControl::Port2ToolsControl(WindowContext& ctx, PortReceiver& receiver2, SendActions& send)

@@ -1,6 +1,7 @@
 #include "analysis/Port2ToolsControl.h"
 
 #include "analysis/BottomPanelSwitches.h"
+#include "analysis/DesktopSound.h"
 #include "analysis/GraphCanvas.h"
 #include "analysis/LabelClick.h"
 #include "analysis/MiniGraphPanel.h"
@@ -17,7 +18,6 @@
 #include "transmit/HexCodec.h"
 #include "transmit/SendActions.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,8 +26,8 @@
 #include <array>
 
 Port2ToolsControl::Port2ToolsControl(WindowContext& ctx, PortReceiver& receiver2, SendActions& send)
-    : ctx_(ctx), receiver2_(receiver2), graphs_(new MiniGraphPanel), boards_(new VirtualBoardPanel),
-      boardRows_(new VirtualBoardRows) {
+    : ctx_(ctx), receiver2_(receiver2), sound_(new DesktopSound(this)), graphs_(new MiniGraphPanel),
+      boards_(new VirtualBoardPanel), boardRows_(new VirtualBoardRows) {
     MainControls& c = ctx_.ui;
     c.txtReplyBytes->lineEdit()->setMaxLength(kWholeByteFieldLength);
     PanelContent::insertGraphPanel(c, graphs_);
@@ -36,7 +36,7 @@ Port2ToolsControl::Port2ToolsControl(WindowContext& ctx, PortReceiver& receiver2
     boards_->follow(boardRows_);
 
     host_ = std::make_unique<Port2PacketEndWindow>(
-        ctx_, Port2PacketEndWindow::Panels{graphs_, boards_, boardRows_}, &soundAction,
+        ctx_, Port2PacketEndWindow::Panels{graphs_, boards_, boardRows_}, [this] { soundAction(); },
         [&receiver2] { receiver2.stopPacketTimer(); });
     packetEnd_ = std::make_unique<Port2PacketEnd>(*host_);
     receiver2.setPacketEnd([this] { runPacketEnd(); });
@@ -73,7 +73,7 @@ void Port2ToolsControl::resetGraphs() {
 }
 
 void Port2ToolsControl::soundAction() {
-    QApplication::beep();
+    sound_->play();
 }
 
 void Port2ToolsControl::wireToolRows() {

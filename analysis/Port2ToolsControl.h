@@ -8,6 +8,7 @@
 
 struct WindowContext;
 class BottomPanelSwitches;
+class DesktopSound;
 class MiniGraphPanel;
 class Port2PacketEndWindow;
 class PortReceiver;
@@ -39,7 +40,8 @@ public:
     // Every mini-graph trace back to its start.
     void resetGraphs();
     // The byte-match signal; returns at once.
-    static void soundAction();
+    void soundAction();
+    DesktopSound& sound() { return *sound_; }
 
 private:
     void wireToolRows();
@@ -47,6 +49,7 @@ private:
 
     WindowContext& ctx_;
     PortReceiver& receiver2_;
+    DesktopSound* sound_;
     MiniGraphPanel* graphs_;
     VirtualBoardPanel* boards_;
     VirtualBoardRows* boardRows_;

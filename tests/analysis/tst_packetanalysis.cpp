@@ -3,6 +3,7 @@
 #include "analysis/GraphTrace.h"
 #include "analysis/PacketBytes.h"
 #include "analysis/PacketCounters.h"
+#include "analysis/SoundRateLimit.h"
 #include "analysis/VirtualBoard.h"
 
 #include <QtTest>
@@ -15,6 +16,28 @@ Q_DECLARE_METATYPE(GraphSegment)
 class TestPacketAnalysis : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void soundRateLimit_data() {
+        QTest::addColumn<QList<int>>("requestsMs");
+        QTest::addColumn<QList<bool>>("played");
+        QTest::newRow("first plays at once") << QList<int>{0} << QList<bool>{true};
+        QTest::newRow("a burst plays once")
+            << QList<int>{5, 5, 6, 100, 254} << QList<bool>{true, false, false, false, false};
+        QTest::newRow("a full gap plays again")
+            << QList<int>{10, 260, 300, 510} << QList<bool>{true, true, false, true};
+        QTest::newRow("a steady flood: four a second")
+            << QList<int>{0, 100, 200, 300, 400, 500, 600, 700, 800, 900}
+            << QList<bool>{true, false, false, true, false, false, true, false, false, true};
+    }
+    void soundRateLimit() {
+        QFETCH(QList<int>, requestsMs);
+        QFETCH(QList<bool>, played);
+        SoundRateLimit limit(250);
+        QList<bool> got;
+        for (int ms : requestsMs)
+            got << limit.allow(ms);
+        QCOMPARE(got, played);
+    }
+
     void countersCountAndWrap_data() {
         QTest::addColumn<int>("packets");
         QTest::addColumn<int>("bytes");

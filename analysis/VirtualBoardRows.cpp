@@ -2,10 +2,10 @@
 
 #include "analysis/PacketBytes.h"
 #include "controls/Background.h"
+#include "controls/Com_bo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -14,6 +14,8 @@
 namespace {
 
 const QColor switchedOnColour(192, 255, 192);
+// Two digits and the list's button face.
+constexpr int positionListWidth = 40;
 
 } // namespace
 
@@ -49,10 +51,12 @@ VirtualBoardRows::VirtualBoardRows(QWidget* parent) : QWidget(parent) {
 
         for (int side = 0; side < 2; ++side) {
             const int k = 2 * i + side;
-            com_but[k] = new QComboBox(u_pict[i]);
-            com_but[k]->addItems(bytePositionEntries());
+            com_but[k] = new Com_bo(u_pict[i]);
+            com_but[k]->setObjectName(QStringLiteral("com_but%1").arg(k + 1));
+            com_but[k]->setFixedWidth(positionListWidth);
             line->addWidget(com_but[k]);
-            connect(com_but[k], &QComboBox::currentIndexChanged, this, [this, i, side](int index) {
+            connect(com_but[k], &Com_bo::Click, this, [this, i, side, k] {
+                const int index = com_but[k]->ListIndex();
                 if (index >= 0)
                     Q_EMIT positionChosen(i, side, index);
             });
@@ -68,6 +72,12 @@ VirtualBoardRows::VirtualBoardRows(QWidget* parent) : QWidget(parent) {
     }
 }
 
+void VirtualBoardRows::fillPositionLists() {
+    for (Com_bo* list : com_but)
+        for (const QString& entry : bytePositionEntries())
+            list->AddItem(entry);
+}
+
 bool VirtualBoardRows::isOn(int row) const {
     return vits.at(row)->isChecked();
 }
@@ -75,8 +85,8 @@ bool VirtualBoardRows::isOn(int row) const {
 BoardChoice VirtualBoardRows::choice(int row) const {
     BoardChoice c;
     c.width = h_buts.at(row)[1]->isChecked() ? BoardWidth::TwoBytes : BoardWidth::OneByte;
-    c.leftPosition = com_but.at(2 * row)->currentText();
-    c.rightPosition = com_but.at(2 * row + 1)->currentText();
+    c.leftPosition = com_but.at(2 * row)->Text();
+    c.rightPosition = com_but.at(2 * row + 1)->Text();
     return c;
 }
 

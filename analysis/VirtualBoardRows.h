@@ -6,8 +6,8 @@
 
 #include <array>
 
+class Com_bo;
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QRadioButton;
 
@@ -22,6 +22,9 @@ public:
 
     explicit VirtualBoardRows(QWidget* parent = nullptr);
 
+    // Restore step: puts the positions "1" to "40" into every position list.
+    void fillPositionLists();
+
     bool isOn(int row) const;
     BoardChoice choice(int row) const;
 
@@ -32,7 +35,7 @@ public:
     // h_buts[i] is h_buts<i+1>; element 0 is "1" (one byte), 1 is "2".
     std::array<std::array<QRadioButton*, 2>, rowCount> h_buts;
     // com_but[k] is com_but<k+1>: even k the left list of row k/2, odd k the right.
-    std::array<QComboBox*, 2 * rowCount> com_but;
+    std::array<Com_bo*, 2 * rowCount> com_but;
 
 Q_SIGNALS:
     void rowSwitched(int row, bool on);

@@ -1,6 +1,7 @@
 #pragma once
 
 struct MainControls;
+struct WindowContext;
 
 // The small bar pct_mn_1 that shows and hides the macros panel. Its Top is
 // the state: shownTop while the panel is shown, hiddenTop while it is hidden;
@@ -25,5 +26,9 @@ int barTop(const MainControls& c);
 
 // The click: moves the bar, shows or hides the panel and returns the new Top.
 int toggle(MainControls& c);
+
+// Makes a mouse click on the bar run the toggle, store the new Top and lay the
+// window out again.
+void handleClicks(WindowContext& ctx);
 
 } // namespace MacrosToggle

@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPalette>
 
 MainForm::MainForm(const QString& programFolder, const PortFactory& makePort, QWidget* parent)
@@ -35,28 +36,24 @@ MainForm::~MainForm() = default;
 
 void MainForm::loadStep() {
     storedGeometry_ = WindowGeometry::load(settings_);
-    applyStoredGeometry();
+    frameFit_.setTarget(WindowGeometry::toPixels(storedGeometry_, *this));
     SettingsRestore::restAfterLoad(*ctx_, areas_.restoreHooks());
-}
-
-void MainForm::applyStoredGeometry() {
-    const QRect outer = WindowGeometry::toPixels(storedGeometry_, *this);
-    // The frame's size is only known once the window is on screen; until then the
-    // client area takes the outer size and showEvent trims the frame off.
-    move(outer.topLeft());
-    resize(outer.size());
 }
 
 void MainForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (geometryFitted_)
-        return;
-    geometryFitted_ = true;
-    const QSize frameExtra = frameGeometry().size() - size();
-    if (!frameExtra.isEmpty()) {
-        const QRect outer = WindowGeometry::toPixels(storedGeometry_, *this);
-        resize(outer.size() - frameExtra);
-    }
+    frameFit_.start();
+}
+
+TwipsRect MainForm::geometryToStore() const {
+    // Until the frame is fitted the window shows a passing size; the asked one
+    // is what it is about to show.
+    if (frameFit_.pending())
+        return storedGeometry_;
+    // A Wayland client cannot learn where its window is.
+    const bool positionKnown =
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return WindowGeometry::current(*this, storedGeometry_, positionKnown);
 }
 
 void MainForm::resizeEvent(QResizeEvent* event) {
@@ -73,7 +70,7 @@ void MainForm::changeEvent(QEvent* event) {
 
 void MainForm::Timer6_Timer() {
     Timer6.stop();
-    if (deferredStartDone_)
+    if (deferredStartDone_ || closed_)
         return;
     deferredStartDone_ = true;
     SettingsRestore::restoreSequence(*ctx_, areas_.restoreHooks());
@@ -89,9 +86,17 @@ void MainForm::closingStep() {
     if (closed_)
         return;
     closed_ = true;
+    Timer6.stop();
+    const TwipsRect outer = geometryToStore();
+    frameFit_.stop();
     if (MSComm1_->portOpen())
         MSComm1_->setPortOpen(false);
     if (MSComm2_->portOpen())
         MSComm2_->setPortOpen(false);
-    SettingsRestore::saveAtClose(*ctx_);
+    // Before the deferred start the controls hold nothing of the stored
+    // settings; saving them would wipe what the user had.
+    if (deferredStartDone_)
+        SettingsRestore::saveAtClose(*ctx_, outer);
+    else
+        WindowGeometry::save(settings_, outer);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FrameFit.h"
 #include "app/MainControls.h"
 #include "app/WindowAreas.h"
 #include "app/WindowContext.h"
@@ -53,7 +54,7 @@ private:
     void loadStep();
     void Timer6_Timer();
     void closingStep();
-    void applyStoredGeometry();
+    TwipsRect geometryToStore() const;
 
     QString programFolder_;
     SettingsFile settings_;
@@ -66,7 +67,7 @@ private:
     WindowAreas areas_;
     QTimer Timer6;
     TwipsRect storedGeometry_;
-    bool geometryFitted_ = false;
+    FrameFit frameFit_{*this};
     bool deferredStartDone_ = false;
     bool closed_ = false;
 };

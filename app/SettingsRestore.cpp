@@ -15,7 +15,6 @@
 #include "terminal/TerminalView.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
@@ -143,6 +142,9 @@ void restoreSequence(WindowContext& ctx, const RestoreHooks& hooks) {
                                      c.Com_bo9, c.Com_bo10, c.Com_bo11, c.Com_bo12};
     for (Com_bo* list : positionLists)
         fillNumbers(list, 1, 40, 1);
+    auto* boardRows = ctx.form.findChild<VirtualBoardRows*>();
+    if (boardRows)
+        boardRows->fillPositionLists();
 
     for (Com_bo* list : {c.Combo3, c.Combo6})
         for (const char* size : {"8", "10", "12", "14", "16"})
@@ -168,13 +170,9 @@ void restoreSequence(WindowContext& ctx, const RestoreHooks& hooks) {
     selectStoredEntry(c.Com_bo9, s, Keys::BytesNumes5);
     selectStoredEntry(c.Com_bo10, s, Keys::BytesNumes6);
     selectStoredEntry(c.Com_bo11, s, Keys::BytesNumes7);
-    auto* boardRows = ctx.form.findChild<VirtualBoardRows*>();
     if (boardRows) {
-        for (int k = 0; k < int(boardRows->com_but.size()); ++k) {
-            QComboBox* list = boardRows->com_but[k];
-            list->setCurrentIndex(
-                StoredValue::index(s, Keys::BoardBytes[k / 2][k % 2], list->count()));
-        }
+        for (int k = 0; k < int(boardRows->com_but.size()); ++k)
+            selectStoredEntry(boardRows->com_but[k], s, Keys::BoardBytes[k / 2][k % 2]);
     }
 
     chooseStoredOption(c.Option1, s, Keys::ListViewNum);
@@ -259,7 +257,7 @@ void restoreSequence(WindowContext& ctx, const RestoreHooks& hooks) {
     c.Com_bo2->setText(s.read(Keys::Com2Port));
 }
 
-void saveAtClose(WindowContext& ctx) {
+void saveAtClose(WindowContext& ctx, const TwipsRect& outer) {
     MainControls& c = ctx.ui;
     const SettingsFile& s = ctx.settings;
     s.write(Keys::TextInput, c.Text2->Text());
@@ -267,7 +265,7 @@ void saveAtClose(WindowContext& ctx) {
     s.write(Keys::TextSoundText, c.txtSoundBytes->Text());
     s.write(Keys::TextByte1Text, c.txtReplyTrigger->Text());
     s.write(Keys::TextByte2Text, c.txtReplyBytes->Text());
-    WindowGeometry::save(s, ctx.form);
+    WindowGeometry::save(s, outer);
     s.write(Keys::FontFontSize, c.Combo3->Text());
     s.write(Keys::Font2FontSize, c.Combo6->Text());
     s.write(Keys::ComPort, c.Combo1->Text());

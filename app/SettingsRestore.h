@@ -2,6 +2,7 @@
 
 #include <functional>
 
+struct TwipsRect;
 struct WindowContext;
 
 // What restoring and saving settings needs from the areas of the window beyond
@@ -29,7 +30,8 @@ void restAfterLoad(WindowContext& ctx, const RestoreHooks& hooks);
 // really changes; then sets again what the handlers may have left otherwise.
 void restoreSequence(WindowContext& ctx, const RestoreHooks& hooks);
 
-// Writes the settings kept only at close, after the ports are closed.
-void saveAtClose(WindowContext& ctx);
+// Writes the settings kept only at close, after the ports are closed; outer is
+// the window's geometry to store in section FORM.
+void saveAtClose(WindowContext& ctx, const TwipsRect& outer);
 
 } // namespace SettingsRestore

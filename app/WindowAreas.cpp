@@ -1,6 +1,7 @@
 #include "app/WindowAreas.h"
 
 #include "analysis/Port2ToolsControl.h"
+#include "app/MacrosToggle.h"
 #include "app/WindowContext.h"
 #include "serial/ModemLinesView.h"
 #include "serial/PortConnection.h"
@@ -31,6 +32,7 @@ void WindowAreas::build(WindowContext& ctx) {
     cyclicSend = std::make_unique<CyclicSend>(ctx.ui, ctx.settings, *sendActions);
     generator = std::make_unique<GeneratorControl>(ctx.ui, ctx.settings, ctx.MSComm1, *sendActions);
     port2Tools = std::make_unique<Port2ToolsControl>(ctx, receivePath->port2(), *sendActions);
+    MacrosToggle::handleClicks(ctx);
 }
 
 RestoreHooks WindowAreas::restoreHooks() {

@@ -15,6 +15,10 @@ double readNumber(const SettingsFile& settings, const SettingKey& key) {
     return QString::fromLatin1(key.defaultValue).toDouble();
 }
 
+QString number(double twips) {
+    return QString::number(twips, 'g', 15);
+}
+
 } // namespace
 
 namespace WindowGeometry {
@@ -28,13 +32,25 @@ TwipsRect load(const SettingsFile& settings) {
     return r;
 }
 
-void save(const SettingsFile& settings, const QWidget& window) {
+void save(const SettingsFile& settings, const TwipsRect& rect) {
+    settings.write(Keys::FormHeight, number(rect.height));
+    settings.write(Keys::FormWidth, number(rect.width));
+    settings.write(Keys::FormTop, number(rect.top));
+    settings.write(Keys::FormLeft, number(rect.left));
+}
+
+TwipsRect current(const QWidget& window, const TwipsRect& shown, bool positionKnown) {
     const QRect outer = window.frameGeometry();
-    const auto twips = [&](int px) { return QString::number(Twips::fromPixels(px, window)); };
-    settings.write(Keys::FormHeight, twips(outer.height()));
-    settings.write(Keys::FormWidth, twips(outer.width()));
-    settings.write(Keys::FormTop, twips(outer.top()));
-    settings.write(Keys::FormLeft, twips(outer.left()));
+    const auto twips = [&](int px, double shownTwips) {
+        return px == Twips::toPixels(shownTwips, window) ? shownTwips
+                                                         : Twips::fromPixels(px, window);
+    };
+    TwipsRect r;
+    r.height = twips(outer.height(), shown.height);
+    r.width = twips(outer.width(), shown.width);
+    r.top = positionKnown ? twips(outer.top(), shown.top) : shown.top;
+    r.left = positionKnown ? twips(outer.left(), shown.left) : shown.left;
+    return r;
 }
 
 QRect toPixels(const TwipsRect& rect, const QWidget& window) {

@@ -19,8 +19,14 @@ namespace WindowGeometry {
 // a number falls back to its key's default.
 TwipsRect load(const SettingsFile& settings);
 
-// Writes the window's current outer geometry in twips.
-void save(const SettingsFile& settings, const QWidget& window);
+// Writes FORM/Height, Width, Top, Left.
+void save(const SettingsFile& settings, const TwipsRect& rect);
+
+// The window's outer rectangle in twips. Where its pixels are still those that
+// shown gave, the stored twips are kept as they were, so that a start and a
+// close leave them exactly. Without a known position (Wayland) the stored one
+// stays.
+TwipsRect current(const QWidget& window, const TwipsRect& shown, bool positionKnown);
 
 // Outer rectangle in pixels for the given twips rectangle on the window's screen.
 QRect toPixels(const TwipsRect& rect, const QWidget& window);

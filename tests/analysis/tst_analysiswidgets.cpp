@@ -2,6 +2,7 @@
 #include "analysis/MiniGraphPanel.h"
 #include "analysis/VirtualBoardPanel.h"
 #include "analysis/VirtualBoardRows.h"
+#include "controls/Com_bo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,13 +138,14 @@ private Q_SLOTS:
         QFETCH(int, right);
         QFETCH(QString, number);
         VirtualBoardRows rows;
+        rows.fillPositionLists();
         VirtualBoardPanel panel;
         panel.follow(&rows);
         panel.show();
         rows.vits[row]->setChecked(true);
         rows.h_buts[row][twoBytes ? 1 : 0]->setChecked(true);
-        rows.com_but[2 * row]->setCurrentIndex(left - 1);
-        rows.com_but[2 * row + 1]->setCurrentIndex(right - 1);
+        rows.com_but[2 * row]->setListIndex(left - 1);
+        rows.com_but[2 * row + 1]->setListIndex(right - 1);
 
         panel.refresh("10 20 FF 05 ", rows);
 
@@ -160,11 +162,12 @@ private Q_SLOTS:
 
     void switchedOffBoardKeepsItsNumber() {
         VirtualBoardRows rows;
+        rows.fillPositionLists();
         VirtualBoardPanel panel;
         panel.follow(&rows);
         panel.show();
         rows.vits[1]->setChecked(true);
-        rows.com_but[2]->setCurrentIndex(1);
+        rows.com_but[2]->setListIndex(1);
         panel.refresh("01 02 ", rows);
         rows.vits[1]->setChecked(false);
         panel.refresh("01 09 ", rows);
@@ -189,19 +192,22 @@ private Q_SLOTS:
 
     void rowChangesAreSignalled() {
         VirtualBoardRows rows;
+        // The lists stay empty until the restore sequence fills them.
+        QCOMPARE(rows.com_but[5]->ListCount(), 0);
+        rows.fillPositionLists();
         rows.show();
         QSignalSpy widths(&rows, &VirtualBoardRows::widthChosen);
         QSignalSpy positions(&rows, &VirtualBoardRows::positionChosen);
 
         QTest::mouseClick(rows.h_buts[4][1], Qt::LeftButton);
-        rows.com_but[5]->setCurrentIndex(39);
+        rows.com_but[5]->setListIndex(39);
 
         QCOMPARE(widths.size(), 1);
         QCOMPARE(widths.at(0), (QVariantList{4, 1}));
         QCOMPARE(positions.size(), 1);
         QCOMPARE(positions.at(0), (QVariantList{2, 1, 39}));
-        QCOMPARE(rows.com_but[5]->count(), 40);
-        QCOMPARE(rows.com_but[5]->itemText(0), QString("1"));
+        QCOMPARE(rows.com_but[5]->ListCount(), 40);
+        QCOMPARE(rows.com_but[5]->List(0), QString("1"));
         QCOMPARE(rows.h_buts[0][0]->toolTip(), QString("Однобайтовое число"));
         QVERIFY(rows.h_buts[0][0]->isChecked());
     }

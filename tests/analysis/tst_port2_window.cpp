@@ -1,3 +1,4 @@
+#include "analysis/DesktopSound.h"
 #include "analysis/GraphCanvas.h"
 #include "analysis/MiniGraphPanel.h"
 #include "analysis/PacketBytes.h"
@@ -128,6 +129,7 @@ private Q_SLOTS:
     void asciiViewAddsTwoEmptyItemsAndNeverReplies();
     void byteMatchCountsEveryOccurrence_data();
     void byteMatchCountsEveryOccurrence();
+    void byteMatchFloodPlaysFewSounds();
     void bottomPanelsExcludeEachOther();
     void boardShowsTheChosenBytes_data();
     void boardShowsTheChosenBytes();
@@ -268,12 +270,36 @@ void TestPort2Window::byteMatchCountsEveryOccurrence() {
 
     sendPacket(fx, packet);
     QCOMPARE(c.lbl_counts2->text(), occurrences);
+    // One sound for the packet however many matches it holds, none without.
+    QCOMPARE(fx.form().areas().port2Tools->sound().started(), occurrences == "0" ? 0 : 1);
 
     // Ticking again starts the count afresh.
     setTicked(c.Check4, false);
     QCOMPARE(c.lbl_counts2->text(), occurrences);
     setTicked(c.Check4, true);
     QCOMPARE(c.lbl_counts2->text(), QStringLiteral("0"));
+}
+
+void TestPort2Window::byteMatchFloodPlaysFewSounds() {
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    openPort2(fx, true);
+    typeInto(c.txtSoundBytes, QStringLiteral("0"));
+    setTicked(c.Check4, true);
+    const DesktopSound& sound = fx.form().areas().port2Tools->sound();
+
+    // Every byte 00 matches twice; the counter takes every match, the speaker
+    // only a few sounds a second. No sound device is needed for any of it.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const int packets = 8;
+    for (int i = 0; i < packets; ++i)
+        sendPacket(fx, QByteArray(500, '\0'));
+    const qint64 ms = elapsed.elapsed();
+    QCOMPARE(c.lbl_counts2->text(), QString::number(packets * 1000));
+    QVERIFY(sound.started() >= 1);
+    QVERIFY2(sound.started() <= 1 + ms / DesktopSound::gapMs,
+             qPrintable(QStringLiteral("%1 sounds in %2 ms").arg(sound.started()).arg(ms)));
 }
 
 void TestPort2Window::bottomPanelsExcludeEachOther() {
@@ -338,8 +364,8 @@ void TestPort2Window::boardShowsTheChosenBytes() {
     QVERIFY(!boards.pictur_tablo[row]->isHidden());
     click(rows.h_buts[row][1 - width]);
     click(rows.h_buts[row][width]);
-    rows.com_but[2 * row]->setCurrentIndex(left - 1);
-    rows.com_but[2 * row + 1]->setCurrentIndex(right - 1);
+    rows.com_but[2 * row]->setListIndex(left - 1);
+    rows.com_but[2 * row + 1]->setListIndex(right - 1);
     QCOMPARE(stored(fx, Keys::BoardWidths[row]), QString::number(width));
     QCOMPARE(stored(fx, Keys::BoardBytes[row][0]), QString::number(left - 1));
     QCOMPARE(stored(fx, Keys::BoardBytes[row][1]), QString::number(right - 1));

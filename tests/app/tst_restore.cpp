@@ -1,3 +1,6 @@
+#include "analysis/Port2ToolsControl.h"
+#include "analysis/VirtualBoardRows.h"
+#include "app/MacrosToggle.h"
 #include "controls/ColorEntryField.h"
 #include "controls/Com_bo.h"
 #include "controls/EntryField.h"
@@ -9,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 class TestRestore : public QObject {
@@ -152,6 +156,60 @@ private Q_SLOTS:
             QVERIFY(!d.Check5->isChecked());
             QVERIFY(!d.Check4->isChecked());
         }
+    }
+
+    // A click on the bar hides or shows the macros panel and stores where the
+    // bar went; a stored 4785 is undone by one click.
+    void macrosBarClicks() {
+        QByteArray ini;
+        {
+            WindowFixture fx;
+            MainControls& c = fx.ui();
+            const auto stored = [&] {
+                return ReadSetting(fx.configPath(), "pict", "pct_mn_1", "none");
+            };
+            QVERIFY(c.pict_7->isVisible());
+            QTest::mouseClick(c.pct_mn_1, Qt::LeftButton);
+            QVERIFY(c.pict_7->isHidden());
+            QCOMPARE(stored(), QStringLiteral("4785"));
+            QCOMPARE(MacrosToggle::barTop(c), 4785);
+            QTest::mouseClick(c.pct_mn_1, Qt::LeftButton);
+            QVERIFY(c.pict_7->isVisible());
+            QCOMPARE(stored(), QStringLiteral("7740"));
+            QCOMPARE(MacrosToggle::barTop(c), 7740);
+            QTest::mouseClick(c.pct_mn_1, Qt::LeftButton);
+            fx.form().close();
+            ini = fx.folder().read(QStringLiteral("config.ini"));
+        }
+        WindowFixture again(WindowFixture::Ports::Ptys, ini);
+        MainControls& d = again.ui();
+        QVERIFY(d.pict_7->isHidden());
+        QTest::mouseClick(d.pct_mn_1, Qt::LeftButton);
+        QVERIFY(d.pict_7->isVisible());
+        QCOMPARE(ReadSetting(again.configPath(), "pict", "pct_mn_1", "none"),
+                 QStringLiteral("7740"));
+    }
+
+    // The boards' byte lists are the window's drop-down lists, empty until the
+    // deferred start fills them and selects the stored positions.
+    void boardListsAreFilledAtTheDeferredStart() {
+        TempProgramFolder folder;
+        folder.write(QStringLiteral("config.ini"), "[Bytes]\r\nNumes8=4\r\nNumes17=39\r\n");
+        MainForm form(folder.path(), [](int) { return std::make_unique<FakeSerialPort>(); });
+        VirtualBoardRows& rows = form.areas().port2Tools->boardRows();
+        QSignalSpy started(&form, &MainForm::started);
+        form.show();
+        for (Com_bo* list : rows.com_but)
+            QCOMPARE(list->ListCount(), 0);
+        QVERIFY(started.wait(10000));
+        for (Com_bo* list : rows.com_but) {
+            QCOMPARE(list->ListCount(), 40);
+            QCOMPARE(list->List(39), QStringLiteral("40"));
+        }
+        QCOMPARE(rows.com_but[0]->Text(), QStringLiteral("5"));
+        QCOMPARE(rows.com_but[9]->Text(), QStringLiteral("40"));
+        QCOMPARE(rows.com_but[1]->Text(), QStringLiteral("2"));
+        form.close();
     }
 
     void badStoredValuesFallBack() {

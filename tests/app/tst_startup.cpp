@@ -87,6 +87,28 @@ private Q_SLOTS:
         form.close();
     }
 
+    // A logout or signal right after the start: the controls hold nothing of
+    // the stored settings yet, so nothing but the geometry may be written, and
+    // the deferred start must not run on the closed window.
+    void closeBeforeDeferredStartKeepsStoredSettings() {
+        TempProgramFolder folder;
+        const QByteArray ini("[Makros0]\r\nByte=01 02\r\nName=poll\r\n[Text]\r\nInput=hello\r\n"
+                             "[Text_Sound]\r\nText=55 AA\r\n[FONT]\r\nFontSize=14\r\n"
+                             "[COM]\r\nPort=COM3\r\n[FORM]\r\nHeight=6000\r\nWidth=9000\r\n"
+                             "Top=1500\r\nLeft=750\r\n");
+        folder.write(QStringLiteral("config.ini"), ini);
+        {
+            MainForm form(folder.path(), fakePorts());
+            QSignalSpy started(&form, &MainForm::started);
+            form.show();
+            form.close();
+            QTest::qWait(400);
+            QCOMPARE(started.count(), 0);
+            QVERIFY(!form.deferredStartDone());
+        }
+        QCOMPARE(folder.read(QStringLiteral("config.ini")), ini);
+    }
+
     void closingClosesBothPortsBeforeSaving() {
         TempProgramFolder folder;
         QList<FakeSerialPort*> ports;

@@ -1,6 +1,7 @@
 #include "app/MainFormBuilder.h"
 
 #include "app/BuilderKit.h"
+#include "app/ButtonLooks.h"
 #include "app/Fonts.h"
 #include "app/MacrosPanelBuilder.h"
 #include "app/SendPanelBuilder.h"
@@ -83,5 +84,6 @@ std::unique_ptr<MainControls> buildMainControls(QWidget* form) {
     buildPort2Area(form, *c);
     buildBottomPanels(form, *c);
     showIdleIndicators(*c);
+    ButtonLooks::apply(*c);
     return c;
 }

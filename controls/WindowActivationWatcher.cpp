@@ -15,11 +15,17 @@ void WindowActivationWatcher::focusWindowChanged(QWindow* focused) {
     const Qt::WindowType type = focused->type();
     if (type == Qt::Popup || type == Qt::ToolTip)
         return;
-    const QWindow* mine = m_owner->window()->windowHandle();
+    QWindow* mine = m_owner->window()->windowHandle();
     if (!mine)
         return;
-    if (focused == mine)
-        Q_EMIT Activated();
-    else
+    const bool wasMine = m_everFocused && m_lastFocused == mine;
+    const bool firstFocus = !m_everFocused;
+    m_lastFocused = focused;
+    m_everFocused = true;
+    if (focused == mine) {
+        if (!wasMine)
+            Q_EMIT Activated();
+    } else if (wasMine || firstFocus) {
         Q_EMIT Deactivated();
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 class QWindow;
@@ -21,4 +22,8 @@ private:
     void focusWindowChanged(QWindow* focused);
 
     QWidget* m_owner;
+    // The last of our own windows that held the focus; coming back to it from
+    // another application is no change.
+    QPointer<QWindow> m_lastFocused;
+    bool m_everFocused = false;
 };

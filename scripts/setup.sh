@@ -3,7 +3,9 @@
 # only when one is missing, so that a second run is instant.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libqt6serialport6-dev
-          fonts-liberation fonts-dejavu-core fonts-dejavu-extra)
+          fonts-liberation fonts-dejavu-core fonts-dejavu-extra
+          fonts-wine pkg-config libcanberra-dev sound-theme-freedesktop
+          xvfb openbox xdotool x11-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,11 +3,13 @@
 #include "controls/ButSam.h"
 #include "controls/EntryField.h"
 #include "settings/SettingKeys.h"
+#include "transmit/RefusedLines.h"
 #include "transmit/SendActions.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace SendWindowKit;
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void bytesReachTheDevice_data();
     void bytesReachTheDevice();
     void longestHexLineIsSentWhole();
+    void refusedLineIsMarkedAndLoggedOnce_data();
+    void refusedLineIsMarkedAndLoggedOnce();
     void deviceNotReadingKeepsThePortOpen_data();
     void deviceNotReadingKeepsThePortOpen();
     void pasteReplacesTheLine_data();
@@ -66,6 +70,9 @@ void SendWindowTest::sendButtonWrites_data() {
     QTest::newRow("port 1 ascii plain") << 1 << false << false << "abc" << W{"ABC"} << "ABC" << 0;
     QTest::newRow("port 1 cyrillic upper-cased")
         << 1 << false << false << "абв" << W{"\xC0\xC1\xC2"} << "АБВ" << 0;
+    // Its upper case, the Greek capital mu, is not in the code page.
+    QTest::newRow("port 1 micro sign stays")
+        << 1 << false << false << "5 µs" << W{"5 \xB5S"} << "5 µS" << 0;
     QTest::newRow("port 1 hex lower case")
         << 1 << true << false << "0a ff" << W{"\x0A", "\xFF"} << "0A FF" << 0;
     QTest::newRow("port 2 hex lower case fails per token")
@@ -129,6 +136,7 @@ void SendWindowTest::bytesReachTheDevice_data() {
     QTest::addColumn<QByteArray>("received");
 
     QTest::newRow("port 1 ascii") << 1 << false << "abc" << QByteArray("ABC\r\n");
+    QTest::newRow("port 1 micro sign") << 1 << false << "µa" << QByteArray("\xB5\x41\r\n");
     QTest::newRow("port 2 ascii") << 2 << false << "abc" << QByteArray("abc\r");
     QTest::newRow("port 1 hex") << 1 << true << "0a ff" << QByteArray("\x0A\xFF");
     QTest::newRow("port 2 hex") << 2 << true << "01 02 03" << QByteArray("\x01\x02\x03");
@@ -167,6 +175,57 @@ void SendWindowTest::longestHexLineIsSentWhole() {
     QCOMPARE(fx.fake(2).writes.size(), tokens);
     QCOMPARE(quint8(fx.fake(2).writes.last().at(0)), quint8((tokens - 1) % 256));
     QCOMPARE(logRecords(fx, QStringLiteral("Get_COM2")), 0);
+}
+
+void SendWindowTest::refusedLineIsMarkedAndLoggedOnce_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("macro"); // -1: the send line
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("port 1 send line") << 1 << -1 << QByteArray("OK");
+    QTest::newRow("port 2 send line") << 2 << -1 << QByteArray("ok");
+    QTest::newRow("macro") << 1 << 2 << QByteArray("OK");
+}
+
+// A line holding a character the code page lacks is refused whole. The line
+// itself shows it until it is changed; sending it again writes no new record.
+void SendWindowTest::refusedLineIsMarkedAndLoggedOnce() {
+    QFETCH(int, port);
+    QFETCH(int, macro);
+    QFETCH(QByteArray, sent);
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    chooseView(fx, port, false);
+    openPort(fx, port);
+    EntryField& field = macro < 0 ? sendLine(fx, port) : *fx.ui().l_macros[macro];
+    ButSam& button = macro < 0 ? sendButton(fx, port) : *fx.ui().s_macros[macro];
+    const RefusedLines& refused = fx.form().areas().sendActions->refusedLines();
+    const QColor plainBase = field.lineEdit()->palette().color(QPalette::Base);
+    const QString label = senderLabel(port);
+    lineEndBox(fx, port).setChecked(false);
+
+    field.setText(QStringLiteral("a\u65E5"));
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(&button, Qt::LeftButton);
+    QVERIFY(fx.fake(port).writes.isEmpty());
+    QCOMPARE(logRecords(fx, label), 1);
+    QVERIFY(refused.isMarked(field));
+    QCOMPARE(field.lineEdit()->palette().color(QPalette::Base), RefusedLines::RefusedTint);
+    QVERIFY(field.lineEdit()->toolTip().contains(QStringLiteral("«\u65E5»")));
+
+    // Changed, the line is no longer the refused one; refused again, it is a
+    // new record.
+    field.setText(QStringLiteral("b\u65E5"));
+    QVERIFY(!refused.isMarked(field));
+    QCOMPARE(field.lineEdit()->palette().color(QPalette::Base), plainBase);
+    QVERIFY(field.lineEdit()->toolTip().isEmpty());
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(logRecords(fx, label), 2);
+    QVERIFY(field.lineEdit()->toolTip().contains(QStringLiteral("«\u65E5»")));
+
+    field.setText(QStringLiteral("ok"));
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(fx.fake(port).allWritten(), sent);
+    QVERIFY(!refused.isMarked(field));
+    QCOMPARE(logRecords(fx, label), 2);
 }
 
 void SendWindowTest::deviceNotReadingKeepsThePortOpen_data() {

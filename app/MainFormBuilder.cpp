@@ -9,6 +9,7 @@
 #include "app/StatusRowBuilder.h"
 #include "app/TerminalAreaBuilder.h"
 #include "app/ToolsPanelBuilder.h"
+#include "app/WindowStyle.h"
 #include "controls/Background.h"
 
 #include <QFrame>
@@ -75,6 +76,7 @@ void buildBottomPanels(QWidget* form, MainControls& c) {
 
 std::unique_ptr<MainControls> buildMainControls(QWidget* form) {
     Fonts::installSubstitutions();
+    WindowStyle::install();
     form->setFont(Fonts::tahoma());
     Background::fill(form, Qt::white);
 

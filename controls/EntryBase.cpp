@@ -11,6 +11,8 @@ namespace {
 
 constexpr int TextLeft = 4;
 constexpr int TextHeight = 15;
+// The horizontal margin QLineEdit draws inside itself on either side.
+constexpr int LineEditMargin = 2;
 
 int characterCode(const QKeyEvent* event) {
     switch (event->key()) {
@@ -90,7 +92,14 @@ void EntryBase::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int textWidth = width() - 2 * TextLeft;
     // Too narrow a control keeps the box's previous width rather than a negative one.
-    m_text->setGeometry(TextLeft, m_textTop, textWidth >= 0 ? textWidth : m_text->width(),
+    if (textWidth < 0) {
+        m_text->setGeometry(m_text->x(), m_textTop, m_text->width(), TextHeight);
+        return;
+    }
+    // QLineEdit keeps a margin of its own beside its text; it lies outside the
+    // designed box, so that the text has the whole box, as narrow value
+    // fields need.
+    m_text->setGeometry(TextLeft - LineEditMargin, m_textTop, textWidth + 2 * LineEditMargin,
                         TextHeight);
 }
 

@@ -10,6 +10,7 @@
 #include "terminal/PacketListView.h"
 #include "terminal/TerminalView.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 Q_DECLARE_METATYPE(PanelRect)
@@ -66,6 +69,7 @@ private Q_SLOTS:
     void controlsAreNamedCaptionedAndPlaced_data();
     void controlsAreNamedCaptionedAndPlaced();
     void objectNamesAreUnique();
+    void captionsAndValuesAreReadableWhole();
     void windowStartsInItsInitialState();
     void layoutMovesTheRealPanels();
     void tinyWindowKeepsPanelsThatWouldNotFit();
@@ -314,6 +318,46 @@ void LayoutTest::objectNamesAreUnique() {
         QCOMPARE(c->comps_ports2[i]->objectName(), QStringLiteral("comps_ports2(%1)").arg(i));
     }
     QVERIFY(named > 150);
+}
+
+// At the design's sizes, in the window's fonts, no caption is cut: every
+// label, check box and option is as wide as its text needs, and the
+// mini-graph value fields show a whole byte.
+void LayoutTest::captionsAndValuesAreReadableWhole() {
+    QWidget form;
+    const auto c = buildMainControls(&form);
+    QStringList cut;
+    for (const QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
+        const bool isCheck = qobject_cast<const QCheckBox*>(b);
+        if ((!isCheck && !qobject_cast<const QRadioButton*>(b)) || b->text().isEmpty())
+            continue;
+        // A box in a layout gets its width when the window is laid out.
+        if (b->parentWidget()->layout())
+            continue;
+        // Where the style puts the caption beside the indicator.
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const QRect text = b->style()->subElementRect(
+            isCheck ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, b);
+        if (b->fontMetrics().horizontalAdvance(b->text()) > text.width())
+            cut << b->objectName() + " " + b->text();
+    }
+    for (const QLabel* l : form.findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || l->wordWrap() || l->pixmap().isNull() == false)
+            continue;
+        if (l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width())
+            cut << l->objectName() + " " + l->text();
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    for (const EntryField* value : form.findChildren<EntryField*>()) {
+        if (!value->objectName().startsWith(QLatin1String("txtGraphValue")))
+            continue;
+        const QLineEdit* box = value->lineEdit();
+        // QLineEdit keeps 2 pixels free on either side of its text.
+        QVERIFY2(box->fontMetrics().horizontalAdvance(QStringLiteral("AA")) <= box->width() - 4,
+                 qPrintable(value->objectName()));
+    }
 }
 
 void LayoutTest::windowStartsInItsInitialState() {

@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/PlatformChoice.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "settings/ProfileFile.h"
@@ -113,6 +114,77 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.frameGeometry(), expected);
         form.close();
+    }
+
+    // Twips that fall between pixels come back exactly when nothing moved;
+    // what moved is stored as it is, except a position nobody can know.
+    void closeStoresTheGeometryAsShown() {
+        TempProgramFolder folder;
+        const QByteArray ini("[FORM]\r\nHeight=8110\r\nWidth=13400\r\nTop=3007\r\nLeft=2993\r\n");
+        folder.write(QStringLiteral("config.ini"), ini);
+        {
+            MainForm form(folder.path(), fakePorts());
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.close();
+        }
+        QCOMPARE(folder.read(QStringLiteral("config.ini")), ini);
+
+        MainForm form(folder.path(), fakePorts());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.move(form.pos() + QPoint(10, 20));
+        form.resize(form.width() + 1, form.height());
+        const TwipsRect shown = WindowGeometry::load(form.settings());
+        const TwipsRect moved = WindowGeometry::current(form, shown, true);
+        QCOMPARE(moved.left, 3150.0);
+        QCOMPARE(moved.top, 3300.0);
+        QCOMPARE(moved.width, 13410.0);
+        QCOMPARE(moved.height, 8110.0);
+        const TwipsRect unknown = WindowGeometry::current(form, shown, false);
+        QCOMPARE(unknown.left, shown.left);
+        QCOMPARE(unknown.top, shown.top);
+        QCOMPARE(unknown.width, 13410.0);
+        form.close();
+    }
+
+    void waylandPrefersX11WhereXWaylandIs_data() {
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::addColumn<QByteArray>("wayland");
+        QTest::addColumn<QByteArray>("x11");
+        QTest::addColumn<QByteArray>("platform");
+        QTest::newRow("Wayland with XWayland") << QByteArray() << QByteArray("wayland-0")
+                                               << QByteArray(":0") << QByteArray("xcb;wayland");
+        QTest::newRow("Wayland alone")
+            << QByteArray() << QByteArray("wayland-0") << QByteArray() << QByteArray();
+        QTest::newRow("X11") << QByteArray() << QByteArray() << QByteArray(":0") << QByteArray();
+        QTest::newRow("the user's choice stays") << QByteArray("wayland") << QByteArray("wayland-0")
+                                                 << QByteArray(":0") << QByteArray("wayland");
+    }
+    void waylandPrefersX11WhereXWaylandIs() {
+        QFETCH(QByteArray, chosen);
+        QFETCH(QByteArray, wayland);
+        QFETCH(QByteArray, x11);
+        QFETCH(QByteArray, platform);
+        const QByteArray saved[3] = {qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
+                                     qgetenv("DISPLAY")};
+        const char* names[3] = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"};
+        const QByteArray values[3] = {chosen, wayland, x11};
+        for (int i = 0; i < 3; ++i) {
+            if (values[i].isEmpty())
+                qunsetenv(names[i]);
+            else
+                qputenv(names[i], values[i]);
+        }
+        PlatformChoice::preferX11();
+        const QByteArray got = qgetenv("QT_QPA_PLATFORM");
+        for (int i = 0; i < 3; ++i) {
+            if (saved[i].isNull())
+                qunsetenv(names[i]);
+            else
+                qputenv(names[i], saved[i]);
+        }
+        QCOMPARE(got, platform);
     }
 
     void deferredStartRunsOnceAfterTheWindowAppears() {

@@ -15,13 +15,17 @@ Failure notInCodePage() {
 } // namespace
 
 void LineSender::sendHexLine(const QString& line) const {
+    QByteArray bytes;
     for (const std::optional<quint8>& byte : readSendLine(line)) {
-        if (!byte) {
+        if (byte)
+            bytes.append(char(*byte));
+        else
             log_.report(place_, hexConversionFailure());
-            continue;
-        }
-        sendBytes(QByteArray(1, char(*byte)));
     }
+    if (!fits(bytes))
+        return;
+    for (const char byte : std::as_const(bytes))
+        sendBytes(QByteArray(1, byte));
 }
 
 bool LineSender::sendText(const QString& text, const QByteArray& lineEnd) const {
@@ -29,8 +33,20 @@ bool LineSender::sendText(const QString& text, const QByteArray& lineEnd) const 
         log_.report(place_, notInCodePage());
         return false;
     }
-    sendBytes(CodePage::toBytes(text) + lineEnd);
+    const QByteArray bytes = CodePage::toBytes(text) + lineEnd;
+    if (!fits(bytes))
+        return false;
+    sendBytes(bytes);
     return true;
+}
+
+// A line goes out whole or not at all: when the device has not taken enough of
+// what was sent before, the port refuses the whole line, with one record.
+bool LineSender::fits(const QByteArray& bytes) const {
+    if (bytes.size() <= port_.outputRoom())
+        return true;
+    sendBytes(bytes);
+    return false;
 }
 
 void LineSender::sendBytes(const QByteArray& bytes) const {

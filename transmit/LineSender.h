@@ -9,7 +9,8 @@ class ErrorLog;
 class SerialPort;
 
 // Writes send lines to a port. Every failing write or token is reported with
-// the sender's place and the next one still goes out.
+// the sender's place and the next one still goes out. A line the port has no
+// room for is refused whole, with one record.
 class LineSender {
 public:
     LineSender(SerialPort& port, const ErrorLog& log, const ReportingPlace& place)
@@ -26,6 +27,8 @@ public:
     void sendBytes(const QByteArray& bytes) const;
 
 private:
+    bool fits(const QByteArray& bytes) const;
+
     SerialPort& port_;
     const ErrorLog& log_;
     const ReportingPlace& place_;

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void bytesReachTheDevice_data();
     void bytesReachTheDevice();
     void longestHexLineIsSentWhole();
+    void deviceNotReadingKeepsThePortOpen_data();
+    void deviceNotReadingKeepsThePortOpen();
     void pasteReplacesTheLine_data();
     void pasteReplacesTheLine();
     void lineEndBoxIsStored_data();
@@ -165,6 +167,53 @@ void SendWindowTest::longestHexLineIsSentWhole() {
     QCOMPARE(fx.fake(2).writes.size(), tokens);
     QCOMPARE(quint8(fx.fake(2).writes.last().at(0)), quint8((tokens - 1) % 256));
     QCOMPARE(logRecords(fx, QStringLiteral("Get_COM2")), 0);
+}
+
+void SendWindowTest::deviceNotReadingKeepsThePortOpen_data() {
+    QTest::addColumn<int>("port");
+    QTest::newRow("port 1") << 1;
+    QTest::newRow("port 2") << 2;
+}
+
+// A device that does not read for a while is still there: the port stays open
+// and the panel says so, sends wait for it, and once too much waits a send is
+// refused whole with one record. When the device reads, every byte of the
+// lines that were taken arrives, in order.
+void SendWindowTest::deviceNotReadingKeepsThePortOpen() {
+    QFETCH(int, port);
+    WindowFixture fx;
+    chooseView(fx, port, true);
+    openPort(fx, port);
+    QStringList tokens;
+    QByteArray lineBytes;
+    for (int i = 0; i < 200; ++i) {
+        tokens << QStringLiteral("%1").arg(i, 2, 16, QLatin1Char('0')).toUpper();
+        lineBytes.append(char(i));
+    }
+    sendLine(fx, port).setText(tokens.join(QLatin1Char(' ')));
+    const QString label = senderLabel(port);
+    ButSam* connect = port == 1 ? fx.ui().ssxpbut1 : fx.ui().ButSam2;
+
+    int sent = 0;
+    while (logRecords(fx, label) == 0 && sent < 20000) {
+        QTest::mouseClick(&sendButton(fx, port), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ++sent;
+    }
+    const int taken = sent - 1;
+    QCOMPARE(logRecords(fx, label), 1);
+    QVERIFY(taken > 0);
+    QTest::qWait(200);
+    QVERIFY((port == 1 ? fx.form().MSComm1() : fx.form().MSComm2()).portOpen());
+    QCOMPARE(connect->Caption(), QStringLiteral("Отключить"));
+    QTest::mouseClick(&sendButton(fx, port), Qt::LeftButton);
+    QCOMPARE(logRecords(fx, label), 2);
+
+    const QByteArray arrived = fx.pty(port).readMaster(20000, qsizetype(taken) * 200);
+    QCOMPARE(arrived.size(), qsizetype(taken) * 200);
+    QVERIFY(arrived == lineBytes.repeated(taken));
+    QCOMPARE(connect->Caption(), QStringLiteral("Отключить"));
+    QCOMPARE(logRecords(fx, label), 2);
 }
 
 void SendWindowTest::pasteReplacesTheLine_data() {

@@ -27,8 +27,10 @@ public:
     std::optional<Failure> setSettings(const QString& settings) override;
     bool portOpen() const override { return active_->portOpen(); }
     std::optional<Failure> setPortOpen(bool open) override;
+    OpenRefusal openRefusal() const override { return active_->openRefusal(); }
     QByteArray input() override { return active_->input(); }
     std::optional<Failure> output(const QByteArray& bytes) override;
+    qint64 outputRoom() const override { return active_->outputRoom(); }
     void setReceiveBatching(bool on) override;
     void receiveWaiting() override { active_->receiveWaiting(); }
     int commEvent() const override { return active_->commEvent(); }

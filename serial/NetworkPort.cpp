@@ -83,10 +83,13 @@ std::optional<Failure> NetworkPort::open() {
                        QStringLiteral("%1 is already open").arg(portLabel())};
     const QString text = resolver_ ? resolver_(commPort_) : QString();
     const auto address = NetworkAddress::parse(text);
-    if (!address)
+    if (!address) {
+        refusal_ = OpenRefusals::missing(portLabel(), text);
         return Failure{PortFailures::InvalidPortNumber,
                        QStringLiteral("%1 is not present").arg(portLabel())};
+    }
     address_ = *address;
+    refusal_ = {};
 
     decoder_.reset();
     localAsked_.reset();
@@ -122,19 +125,39 @@ std::optional<Failure> NetworkPort::open() {
     opening_ = false;
 
     std::optional<Failure> failure;
-    if (!socket_)
-        failure =
-            openFailure(QStringLiteral("closed while opening"), PortFailures::PortNotAvailable);
-    else if (!socketError_.isEmpty())
-        failure = openFailure(socketError_, PortFailures::PortNotAvailable);
-    else if (comPortRefused_)
-        failure = openFailure(QStringLiteral("the server does not offer the COM-port option"),
-                              PortFailures::SettingsRefused);
-    else if (!answered && !(isRfc2217() && localOn_[ComPortOption::Option]))
+    const QString shown = addressText();
+    if (!socket_) {
+        failure = openFailure(
+            QStringLiteral("closed while opening"), PortFailures::PortNotAvailable,
+            QStringLiteral("Порт не открыт"),
+            QStringLiteral("%1 не открыт: порт закрыт во время открытия.").arg(portLabel()));
+    } else if (!socketError_.isEmpty()) {
+        const bool unknownHost = socket_->error() == QAbstractSocket::HostNotFoundError;
+        failure = openFailure(
+            socketError_, PortFailures::PortNotAvailable,
+            unknownHost ? QStringLiteral("Нет такого сервера")
+                        : QStringLiteral("Сервер не принимает"),
+            (unknownHost ? QStringLiteral("%1 не открыт: имя %2 не найдено (%3).")
+                         : QStringLiteral("%1 не открыт: сервер %2 не принимает соединение (%3)."))
+                .arg(portLabel(), shown, socketError_));
+    } else if (comPortRefused_) {
+        failure = openFailure(
+            QStringLiteral("the server does not offer the COM-port option"),
+            PortFailures::SettingsRefused, QStringLiteral("Сервер без RFC 2217"),
+            QStringLiteral("%1 не открыт: сервер %2 не управляет линией порта (RFC 2217); для "
+                           "одних данных укажите tcp://.")
+                .arg(portLabel(), shown));
+    } else if (!answered && !(isRfc2217() && localOn_[ComPortOption::Option])) {
         failure = openFailure(QStringLiteral("no answer within %1 ms").arg(OpenTimeoutMs),
-                              PortFailures::PortNotAvailable);
-    else if (isRfc2217())
+                              PortFailures::PortNotAvailable, QStringLiteral("Сервер не отвечает"),
+                              QStringLiteral("%1 не открыт: сервер %2 не ответил за %3 с.")
+                                  .arg(portLabel(), shown)
+                                  .arg(OpenTimeoutMs / 1000));
+    } else if (isRfc2217()) {
         failure = settingsAnswered(line_, settingsText_);
+        if (failure)
+            refusal_ = OpenRefusals::settingsRefused(portLabel(), shown, settingsText_);
+    }
     if (failure) {
         close();
         return failure;
@@ -154,11 +177,16 @@ std::optional<Failure> NetworkPort::open() {
     return std::nullopt;
 }
 
-std::optional<Failure> NetworkPort::openFailure(const QString& why, int number) const {
-    return Failure{number, QStringLiteral("%1 (%2:%3) cannot be opened: %4")
-                               .arg(portLabel(), address_.host)
-                               .arg(address_.port)
-                               .arg(why)};
+std::optional<Failure> NetworkPort::openFailure(const QString& why, int number,
+                                                const QString& reason, const QString& details) {
+    refusal_ = OpenRefusal{reason, details};
+    return Failure{
+        number,
+        QStringLiteral("%1 (%2) cannot be opened: %3").arg(portLabel(), addressText(), why)};
+}
+
+QString NetworkPort::addressText() const {
+    return resolver_ ? resolver_(commPort_) : QString();
 }
 
 void NetworkPort::close() {
@@ -433,9 +461,22 @@ std::optional<Failure> NetworkPort::output(const QByteArray& bytes) {
                        QStringLiteral("%1 is not open").arg(portLabel())};
     if (bytes.isEmpty())
         return std::nullopt;
+    const QByteArray wire = isRfc2217() ? Telnet::escaped(bytes) : bytes;
+    if (wire.size() > outputRoom())
+        return Failure{PortFailures::WriteFailed,
+                       QStringLiteral("%1 is not taking bytes: %2 wait, %3 more refused")
+                           .arg(portLabel())
+                           .arg(socket_ ? socket_->bytesToWrite() : 0)
+                           .arg(bytes.size())};
     userDataQueued_ = true;
-    write(isRfc2217() ? Telnet::escaped(bytes) : bytes);
+    write(wire);
     return std::nullopt;
+}
+
+qint64 NetworkPort::outputRoom() const {
+    if (!portOpen() || !socket_)
+        return SerialPort::outputRoom();
+    return MaxPendingOutput - socket_->bytesToWrite();
 }
 
 // Handlers never run inside one another: bytes that come while a handler
@@ -475,10 +516,8 @@ void NetworkPort::beginLoss(const QString& why) {
     if (socket_ && socket_->bytesAvailable() > 0)
         onReadyRead();
     lossPending_ = true;
-    loss_ = Failure{PortFailures::ReadFailed, QStringLiteral("%1 (%2:%3) was lost: %4")
-                                                  .arg(portLabel(), address_.host)
-                                                  .arg(address_.port)
-                                                  .arg(why)};
+    loss_ = Failure{PortFailures::ReadFailed,
+                    QStringLiteral("%1 (%2) was lost: %3").arg(portLabel(), addressText(), why)};
     QMetaObject::invokeMethod(this, &NetworkPort::finishLoss, Qt::QueuedConnection);
 }
 

@@ -33,6 +33,9 @@ public:
     // and the answers to the line settings) and of a settings change while
     // open. A host that does not answer fails after it.
     static constexpr int OpenTimeoutMs = 2000;
+    // Most bytes that wait for a server that does not take them; past it a
+    // send is refused, as on a local device.
+    static constexpr qint64 MaxPendingOutput = 64 * 1024;
 
     explicit NetworkPort(AddressResolver resolver, QObject* parent = nullptr);
     ~NetworkPort() override;
@@ -45,9 +48,11 @@ public:
 
     bool portOpen() const override { return open_ && !lossPending_; }
     std::optional<Failure> setPortOpen(bool open) override;
+    OpenRefusal openRefusal() const override { return refusal_; }
 
     QByteArray input() override;
     std::optional<Failure> output(const QByteArray& bytes) override;
+    qint64 outputRoom() const override;
 
     int commEvent() const override { return commEvent_; }
 
@@ -63,7 +68,9 @@ public:
 private:
     std::optional<Failure> open();
     void close();
-    std::optional<Failure> openFailure(const QString& why, int number) const;
+    std::optional<Failure> openFailure(const QString& why, int number, const QString& reason,
+                                       const QString& details);
+    QString addressText() const;
     bool isRfc2217() const { return address_.kind == NetworkAddress::Kind::Rfc2217; }
 
     // Runs the event loop until done() holds, the socket is gone or the time
@@ -104,6 +111,7 @@ private:
     LineSettings line_;
 
     bool opening_ = false;
+    OpenRefusal refusal_;
     bool open_ = false;
     QString socketError_; // set by a failure of the connection while opening
 

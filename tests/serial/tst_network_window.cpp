@@ -206,6 +206,9 @@ void NetworkWindowTest::serverThatDoesNotAnswerFailsWithinTheBound() {
     QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
     QVERIFY(ticks > 0);
     QVERIFY(!w.port().portOpen());
+    // The panel stays closed and says why.
+    QCOMPARE(w.fx.ui().ssxpbut1->Caption(), QStringLiteral("Подключить"));
+    QCOMPARE(w.fx.ui().Label_Connect->text(), QStringLiteral("Сервер не отвечает"));
     const QStringList lines = w.fx.errorLogLines();
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines[0].contains("\"Get_COM\",\"Ошибка подключения с COM порту\""));

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <grp.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -465,15 +466,36 @@ void QtSerialPort::setReceiveBatching(bool on) {
         resumeReadNotifications();
 }
 
+// Asks the device whatever the state of the pause: the pause may have run out
+// in the same pass of the event loop as the caller's timer, before the read
+// notifier it switched back on has been polled.
 void QtSerialPort::receiveWaiting() {
-    if (!portOpen() || !batchPause_.isActive())
-        return;
-    // Reads what the device holds now and notifies it through readyRead. A
-    // poll that finds nothing leaves a timeout error behind, which means
-    // nothing here.
-    port_.waitForReadyRead(0);
-    if (port_.error() == QSerialPort::TimeoutError)
-        port_.clearError();
+    // A poll reads one block at most; it goes on until the device has nothing
+    // more, but not past what it held when asked, so a flood cannot keep it here.
+    const qint64 asked = systemInputWaiting();
+    const qint64 takenBefore = bytesTaken_;
+    while (portOpen()) {
+        // Reads what the device holds now and notifies it through readyRead. A
+        // poll that finds nothing leaves a timeout error behind, which means
+        // nothing here.
+        const bool read = port_.waitForReadyRead(0);
+        if (port_.error() == QSerialPort::TimeoutError)
+            port_.clearError();
+        // Bytes read but not handed out (a handler that did not take them).
+        if (portOpen() && port_.bytesAvailable() > 0)
+            onReadyRead();
+        if (!read || bytesTaken_ - takenBefore >= asked)
+            break;
+    }
+}
+
+qint64 QtSerialPort::systemInputWaiting() const {
+#if defined(Q_OS_UNIX) && defined(FIONREAD)
+    int waiting = 0;
+    if (port_.isOpen() && ::ioctl(int(port_.handle()), FIONREAD, &waiting) == 0)
+        return waiting;
+#endif
+    return 0;
 }
 
 // QSerialPort has no public switch for its read notifications; its notifier is

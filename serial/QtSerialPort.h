@@ -75,6 +75,7 @@ private:
     void startLineWatch();
     void pollLines();
     void notify(int code);
+    qint64 systemInputWaiting() const;
     void findReadNotifier();
     void pauseReadNotifications();
     void resumeReadNotifications();

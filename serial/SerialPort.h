@@ -58,7 +58,8 @@ public:
     // notifications a frame instead of one per arrival. Off: each arrival is
     // notified at once, the first one after switching off too.
     virtual void setReceiveBatching(bool on) { Q_UNUSED(on); }
-    // Notifies, before returning, the bytes that batching holds back now.
+    // Notifies, before returning, every byte that has arrived by now, whether
+    // batching holds it back or its notification has not come yet.
     virtual void receiveWaiting() {}
 
     // Code of the event being notified; valid inside a handler of onComm().

@@ -3,6 +3,7 @@
 #include "app/WindowContext.h"
 #include "controls/ButSam.h"
 #include "controls/EntryField.h"
+#include "settings/CodePage.h"
 #include "transmit/HexCodec.h"
 #include "transmit/LineSender.h"
 
@@ -38,7 +39,7 @@ void SendActions::port1SendAction() {
     EntryField& line = *ctx_.ui.Text2;
     if (line.Text().isEmpty())
         return;
-    line.setText(line.Text().toUpper());
+    line.setText(CodePage::toUpperKeepingCodePage(line.Text()));
     ctx_.ui.txt_input->setText(line.Text());
     Get_COM();
 }

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void bytesArrivingDuringAHandlerGetTheirOwnNotification();
     void largeBurstArrivesWhole();
     void batchedBytesWaitForThePauseOrForAnAsk();
+    void askAfterThePauseRanOutStillBringsTheBytes();
     void writtenBytesReachTheDeviceAndRaiseSend();
     void writtenBytesLeaveWithoutTheEventLoop();
     void writingToAClosedPortFails();
@@ -117,13 +118,57 @@ void TestQtSerialPort::batchedBytesWaitForThePauseOrForAnAsk() {
     QTRY_COMPARE_WITH_TIMEOUT(perNotification.size(), 3, WaitMs);
     QCOMPARE(perNotification.last(), QByteArray("C"));
 
+    // Switched off, an arrival is notified without asking; an ask still
+    // brings what has arrived.
     port->setReceiveBatching(false);
     QVERIFY(pty.writeMaster("D"));
-    letTheBytesArrive();
-    port->receiveWaiting();
-    QCOMPARE(perNotification.size(), 3);
     QTRY_COMPARE_WITH_TIMEOUT(perNotification.size(), 4, WaitMs);
     QCOMPARE(perNotification.last(), QByteArray("D"));
+    QVERIFY(pty.writeMaster("E"));
+    letTheBytesArrive();
+    port->receiveWaiting();
+    QCOMPARE(perNotification.size(), 5);
+    QCOMPARE(perNotification.last(), QByteArray("E"));
+}
+
+// The pause runs out in the same pass of the event loop as a timer that asks
+// for the waiting bytes, and the ask comes before the read notifier that the
+// pause switched back on has been polled: the ask must bring them all the same.
+void TestQtSerialPort::askAfterThePauseRanOutStillBringsTheBytes() {
+    PtyPair pty;
+    auto port = openPortOn(pty);
+    QVERIFY(port);
+
+    QByteArray received;
+    QEventLoop untilNotified;
+    connect(port.get(), &SerialPort::onComm, this, [&] {
+        if (port->commEvent() != SerialPort::EvReceive)
+            return;
+        received += port->input();
+        untilNotified.quit();
+    });
+    port->setReceiveBatching(true);
+    QVERIFY(pty.writeMaster("A"));
+    QTimer::singleShot(WaitMs, &untilNotified, &QEventLoop::quit);
+    untilNotified.exec();
+    QCOMPARE(received, QByteArray("A"));
+
+    QByteArray atTheAsk;
+    bool asked = false;
+    QTimer ask;
+    ask.setSingleShot(true);
+    ask.setTimerType(Qt::PreciseTimer);
+    connect(&ask, &QTimer::timeout, this, [&] {
+        port->receiveWaiting();
+        atTheAsk = received;
+        asked = true;
+    });
+    QVERIFY(pty.writeMaster("BC"));
+    // No events run while the pause runs out and the bytes arrive.
+    ::usleep((QtSerialPort::ReceiveBatchMs + 50) * 1000);
+    ask.start(0);
+    QTRY_VERIFY_WITH_TIMEOUT(asked, WaitMs);
+    QCOMPARE(atTheAsk, QByteArray("ABC"));
 }
 
 void TestQtSerialPort::bytesArrivingDuringAHandlerGetTheirOwnNotification() {

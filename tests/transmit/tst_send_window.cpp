@@ -66,6 +66,9 @@ void SendWindowTest::sendButtonWrites_data() {
     QTest::newRow("port 1 ascii plain") << 1 << false << false << "abc" << W{"ABC"} << "ABC" << 0;
     QTest::newRow("port 1 cyrillic upper-cased")
         << 1 << false << false << "абв" << W{"\xC0\xC1\xC2"} << "АБВ" << 0;
+    // Its upper case, the Greek capital mu, is not in the code page.
+    QTest::newRow("port 1 micro sign stays")
+        << 1 << false << false << "5 µs" << W{"5 \xB5S"} << "5 µS" << 0;
     QTest::newRow("port 1 hex lower case")
         << 1 << true << false << "0a ff" << W{"\x0A", "\xFF"} << "0A FF" << 0;
     QTest::newRow("port 2 hex lower case fails per token")
@@ -129,6 +132,7 @@ void SendWindowTest::bytesReachTheDevice_data() {
     QTest::addColumn<QByteArray>("received");
 
     QTest::newRow("port 1 ascii") << 1 << false << "abc" << QByteArray("ABC\r\n");
+    QTest::newRow("port 1 micro sign") << 1 << false << "µa" << QByteArray("\xB5\x41\r\n");
     QTest::newRow("port 2 ascii") << 2 << false << "abc" << QByteArray("abc\r");
     QTest::newRow("port 1 hex") << 1 << true << "0a ff" << QByteArray("\x0A\xFF");
     QTest::newRow("port 2 hex") << 2 << true << "01 02 03" << QByteArray("\x01\x02\x03");

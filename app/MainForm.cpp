@@ -89,6 +89,9 @@ void MainForm::closingStep() {
     Timer6.stop();
     const TwipsRect outer = geometryToStore();
     frameFit_.stop();
+    // A port waiting for its lost device stops waiting.
+    MSComm1_->watchForDevice(false);
+    MSComm2_->watchForDevice(false);
     if (MSComm1_->portOpen())
         MSComm1_->setPortOpen(false);
     if (MSComm2_->portOpen())

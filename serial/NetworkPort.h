@@ -43,7 +43,7 @@ public:
     static constexpr qint64 ReadAheadBytes = 256 * 1024;
     // Bytes decoded for one receive notification; the rest come with the next
     // one, after the event loop has run, so a burst cannot stall the window.
-    static constexpr qint64 ReadChunkBytes = 64 * 1024;
+    static constexpr qint64 ReadChunkBytes = 16 * 1024;
     // How often a lost server is tried while the port waits for it: one
     // connection attempt, kept for the opening once the server takes it.
     static constexpr int ServerCheckMs = 1000;

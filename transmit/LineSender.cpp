@@ -5,16 +5,7 @@
 #include "settings/CodePage.h"
 #include "transmit/HexCodec.h"
 
-namespace {
-
-// "Invalid procedure call or argument", as the log of the Windows program names it.
-Failure notInCodePage() {
-    return {5, QStringLiteral("Text holds characters outside the Windows-1251 code page")};
-}
-
-} // namespace
-
-void LineSender::sendHexLine(const QString& line) const {
+bool LineSender::sendHexLine(const QString& line) const {
     QByteArray bytes;
     for (const std::optional<quint8>& byte : readSendLine(line)) {
         if (byte)
@@ -23,16 +14,14 @@ void LineSender::sendHexLine(const QString& line) const {
             log_.report(place_, hexConversionFailure());
     }
     if (!fits(bytes))
-        return;
+        return false;
     for (const char byte : std::as_const(bytes))
         sendBytes(QByteArray(1, byte));
+    return true;
 }
 
 bool LineSender::sendText(const QString& text, const QByteArray& lineEnd) const {
-    if (!CodePage::canEncode(text)) {
-        log_.report(place_, notInCodePage());
-        return false;
-    }
+    Q_ASSERT(CodePage::canEncode(text));
     const QByteArray bytes = CodePage::toBytes(text) + lineEnd;
     if (!fits(bytes))
         return false;

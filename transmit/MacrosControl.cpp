@@ -38,7 +38,7 @@ void MacrosControl::sendMacro(int i) {
         return;
     content.setText(CodePage::toUpperKeepingCodePage(content.Text()));
     c_.txt_input->setText(content.Text());
-    send_.Get_COM();
+    send_.Get_COM(content);
 }
 
 void MacrosControl::nameClicked(int i) {

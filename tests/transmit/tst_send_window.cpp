@@ -3,11 +3,13 @@
 #include "controls/ButSam.h"
 #include "controls/EntryField.h"
 #include "settings/SettingKeys.h"
+#include "transmit/RefusedLines.h"
 #include "transmit/SendActions.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace SendWindowKit;
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void bytesReachTheDevice_data();
     void bytesReachTheDevice();
     void longestHexLineIsSentWhole();
+    void refusedLineIsMarkedAndLoggedOnce_data();
+    void refusedLineIsMarkedAndLoggedOnce();
     void deviceNotReadingKeepsThePortOpen_data();
     void deviceNotReadingKeepsThePortOpen();
     void pasteReplacesTheLine_data();
@@ -171,6 +175,57 @@ void SendWindowTest::longestHexLineIsSentWhole() {
     QCOMPARE(fx.fake(2).writes.size(), tokens);
     QCOMPARE(quint8(fx.fake(2).writes.last().at(0)), quint8((tokens - 1) % 256));
     QCOMPARE(logRecords(fx, QStringLiteral("Get_COM2")), 0);
+}
+
+void SendWindowTest::refusedLineIsMarkedAndLoggedOnce_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("macro"); // -1: the send line
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("port 1 send line") << 1 << -1 << QByteArray("OK");
+    QTest::newRow("port 2 send line") << 2 << -1 << QByteArray("ok");
+    QTest::newRow("macro") << 1 << 2 << QByteArray("OK");
+}
+
+// A line holding a character the code page lacks is refused whole. The line
+// itself shows it until it is changed; sending it again writes no new record.
+void SendWindowTest::refusedLineIsMarkedAndLoggedOnce() {
+    QFETCH(int, port);
+    QFETCH(int, macro);
+    QFETCH(QByteArray, sent);
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    chooseView(fx, port, false);
+    openPort(fx, port);
+    EntryField& field = macro < 0 ? sendLine(fx, port) : *fx.ui().l_macros[macro];
+    ButSam& button = macro < 0 ? sendButton(fx, port) : *fx.ui().s_macros[macro];
+    const RefusedLines& refused = fx.form().areas().sendActions->refusedLines();
+    const QColor plainBase = field.lineEdit()->palette().color(QPalette::Base);
+    const QString label = senderLabel(port);
+    lineEndBox(fx, port).setChecked(false);
+
+    field.setText(QStringLiteral("a\u65E5"));
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(&button, Qt::LeftButton);
+    QVERIFY(fx.fake(port).writes.isEmpty());
+    QCOMPARE(logRecords(fx, label), 1);
+    QVERIFY(refused.isMarked(field));
+    QCOMPARE(field.lineEdit()->palette().color(QPalette::Base), RefusedLines::RefusedTint);
+    QVERIFY(field.lineEdit()->toolTip().contains(QStringLiteral("«\u65E5»")));
+
+    // Changed, the line is no longer the refused one; refused again, it is a
+    // new record.
+    field.setText(QStringLiteral("b\u65E5"));
+    QVERIFY(!refused.isMarked(field));
+    QCOMPARE(field.lineEdit()->palette().color(QPalette::Base), plainBase);
+    QVERIFY(field.lineEdit()->toolTip().isEmpty());
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(logRecords(fx, label), 2);
+    QVERIFY(field.lineEdit()->toolTip().contains(QStringLiteral("«\u65E5»")));
+
+    field.setText(QStringLiteral("ok"));
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(fx.fake(port).allWritten(), sent);
+    QVERIFY(!refused.isMarked(field));
+    QCOMPARE(logRecords(fx, label), 2);
 }
 
 void SendWindowTest::deviceNotReadingKeepsThePortOpen_data() {

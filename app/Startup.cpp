@@ -6,7 +6,10 @@
 #include "app/SingleInstance.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
+
+#include <cstdio>
 
 namespace Startup {
 
@@ -19,6 +22,9 @@ void showSecondCopyWarning() {
 int run(QApplication& app, const QString& programFolder) {
     SingleInstance instance(programFolder);
     if (!instance.claim()) {
+        // Also said on the standard error, for a copy started from a shell or a script.
+        std::fprintf(stderr, "%s %s\n", "Запуск копии приложения запрещен!",
+                     qUtf8Printable(QDir::toNativeSeparators(programFolder)));
         showSecondCopyWarning();
         return 0;
     }

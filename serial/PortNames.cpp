@@ -2,6 +2,7 @@
 
 #include "settings/ProfileFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +28,7 @@ PortNames::PortNames(QString portsIniPath)
 
 PortNames::PortNames(QString portsIniPath, Detector detector, QString stableLinkFolder)
     : portsIniPath_(std::move(portsIniPath)), detector_(std::move(detector)),
-      stableLinkFolder_(std::move(stableLinkFolder)) {}
+      stableLinkFolder_(std::move(stableLinkFolder)), history_(portsIniPath_) {}
 
 QString PortNames::devicePath(int n) const {
     if (n < FirstNumber || n > LastNumber)
@@ -43,6 +44,8 @@ int PortNames::PortPresent(int n) const {
 QStringList PortNames::scan() {
     QStringList devices = detector_ ? detector_() : QStringList();
     devices.sort();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    recordPresentMappings(now);
 
     QList<int> freeNumbers;
     QSet<QString> mapped;
@@ -55,15 +58,45 @@ QStringList PortNames::scan() {
     }
 
     for (const QString& device : std::as_const(devices)) {
-        if (freeNumbers.isEmpty())
-            break;
         if (device.isEmpty() || mapped.contains(resolved(device)))
             continue;
-        const int n = freeNumbers.takeFirst();
-        WriteSetting(portsIniPath_, Section, keyOf(n), stablePathOf(device));
+        const int n = freeNumbers.isEmpty() ? longestAbsentNumber() : freeNumbers.takeFirst();
+        if (n == 0)
+            break;
+        assign(n, stablePathOf(device), now);
         mapped.insert(resolved(device));
     }
     return presentNames();
+}
+
+void PortNames::recordPresentMappings(const QDateTime& now) const {
+    for (int n = FirstNumber; n <= LastNumber; ++n) {
+        if (PortPresent(n) == 1)
+            history_.recordPresent(n, now);
+    }
+}
+
+// Only a number the program gave itself is taken back; an unrecorded time counts
+// as the longest absence, a tie goes to the lowest number. 0 when none is free.
+int PortNames::longestAbsentNumber() const {
+    int chosen = 0;
+    QDateTime chosenSeen;
+    for (int n = FirstNumber; n <= LastNumber; ++n) {
+        if (PortPresent(n) == 1 || !history_.isAssigned(n, devicePath(n)))
+            continue;
+        const QDateTime seen = history_.lastPresent(n);
+        if (chosen == 0 || (chosenSeen.isValid() && (!seen.isValid() || seen < chosenSeen))) {
+            chosen = n;
+            chosenSeen = seen;
+        }
+    }
+    return chosen;
+}
+
+void PortNames::assign(int n, const QString& path, const QDateTime& now) const {
+    WriteSetting(portsIniPath_, Section, keyOf(n), path);
+    history_.recordAssigned(n, path);
+    history_.recordPresent(n, now);
 }
 
 QStringList PortNames::presentNames() const {

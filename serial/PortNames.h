@@ -1,5 +1,7 @@
 #pragma once
 
+#include "serial/PortHistory.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +10,8 @@
 // The names "COM" + n that the port lists offer, and the device each stands
 // for. The mapping lives in "ports.ini" beside the program, section "Ports",
 // keys "COM1" to "COM20", so that a device keeps its number from run to run and
-// the user can edit it between runs.
+// the user can edit it between runs. Once all twenty are taken, a new device gets
+// the number of the device the program named that has been absent longest.
 class PortNames {
 public:
     // System locations of the serial devices present, found without opening any.
@@ -33,10 +36,12 @@ public:
     // gives 0. The device is never opened, so a port held open elsewhere counts.
     int PortPresent(int n) const;
 
-    // Detects the devices present and gives each one not mapped yet the lowest
-    // free number, keyed by a stable path (a link in the stable-link folder that
-    // resolves to the device, else its system location), and stores the new
-    // entries. Existing entries are kept as they are. Returns presentNames().
+    // Records the mappings present now, detects the devices present and gives
+    // each one not mapped yet the lowest free number, keyed by a stable path (a
+    // link in the stable-link folder that resolves to the device, else its system
+    // location), and stores the new entries. With no number free, it takes the
+    // number of the absent mapping the program made that was present longest
+    // ago; mappings written by hand are kept. Returns presentNames().
     QStringList scan();
 
     // "COM" + n for every n from 1 to 20 with PortPresent(n) == 1, ascending.
@@ -53,8 +58,12 @@ public:
 
 private:
     QString stablePathOf(const QString& systemLocation) const;
+    void recordPresentMappings(const QDateTime& now) const;
+    int longestAbsentNumber() const;
+    void assign(int n, const QString& path, const QDateTime& now) const;
 
     QString portsIniPath_;
     Detector detector_;
     QString stableLinkFolder_;
+    PortHistory history_;
 };

@@ -6,10 +6,15 @@
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QtTest>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +33,41 @@ QString installProgram(const TempProgramFolder& folder) {
     QFile::copy(QStringLiteral(VARNOLT_EXE), target);
     QFile::setPermissions(target, QFile::permissions(target) | QFile::ExeOwner);
     return target;
+}
+
+// A program started with its own HOME and data home, offscreen like the others.
+void startWithHome(QProcess& process, const QString& program, const QString& home,
+                   const QString& dataHome, const QStringList& runAs = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (!dataHome.isEmpty())
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    process.setProcessEnvironment(env);
+    if (runAs.isEmpty())
+        process.start(program, {});
+    else
+        process.start(runAs.first(), runAs.mid(1) + QStringList{program});
+}
+
+// The deferred start has written the keys of the lists it filled.
+bool startedIn(const QString& folder) {
+    QFile ini(QDir(folder).filePath(QStringLiteral("config.ini")));
+    return ini.open(QIODevice::ReadOnly) && ini.readAll().contains("Tim4=");
+}
+
+// Root may write any folder, so a folder the user cannot write is made by
+// running as nobody; another user needs no change.
+QStringList asUserWithoutWriteAccess() {
+    if (::geteuid() != 0)
+        return {};
+    const passwd* nobody = ::getpwnam("nobody");
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (!nobody || setpriv.isEmpty())
+        return {QString()};
+    return {setpriv, QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
+            QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups")};
 }
 
 } // namespace
@@ -174,6 +214,79 @@ private Q_SLOTS:
         QVERIFY(killed.waitForFinished(5000));
         SingleInstance next(folder.path());
         QVERIFY(next.claim());
+    }
+
+    // Installed as <prefix>/bin beside <prefix>/share/applications/varnolt.desktop:
+    // every file goes to the per-user folder, and the rule of one copy holds there.
+    void anInstalledCopyKeepsItsFilesPerUser() {
+        TempProgramFolder root;
+        QDir dir(root.path());
+        QVERIFY(dir.mkpath("usr/bin") && dir.mkpath("usr/share/applications") &&
+                dir.mkpath("home"));
+        root.write("usr/share/applications/varnolt.desktop", "[Desktop Entry]\n");
+        const QString program = root.file("usr/bin/varnolt");
+        QVERIFY(QFile::copy(QStringLiteral(VARNOLT_EXE), program));
+        QVERIFY(QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner));
+        const QString perUser = root.file("data/varnolt");
+
+        QProcess first;
+        startWithHome(first, program, root.file("home"), root.file("data"));
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(startedIn(perUser), 20000);
+        QCOMPARE(QDir(root.file("usr/bin")).entryList(QDir::Files), QStringList{"varnolt"});
+
+        QProcess second;
+        second.setProcessChannelMode(QProcess::SeparateChannels);
+        startWithHome(second, program, root.file("home"), root.file("data"));
+        QVERIFY(second.waitForStarted());
+        const QByteArray refusal =
+            QByteArray("Запуск копии приложения запрещен! ") + perUser.toUtf8();
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += second.readAllStandardError()).contains(refusal), 10000);
+        second.kill();
+        QVERIFY(second.waitForFinished(5000));
+        QCOMPARE(first.state(), QProcess::Running);
+
+        first.terminate();
+        QVERIFY(first.waitForFinished(10000));
+        QCOMPARE(ReadSetting(QDir(perUser).filePath("config.ini"), "FORM", "Width", "x"),
+                 QStringLiteral("13395"));
+        QCOMPARE(QDir(root.file("usr/bin")).entryList(QDir::Files), QStringList{"varnolt"});
+    }
+
+    // A copy in a folder its user cannot write keeps its files in the user's
+    // ~/.local/share/varnolt.
+    void aFolderTheUserCannotWriteSendsTheFilesPerUser() {
+        const QStringList runAs = asUserWithoutWriteAccess();
+        if (runAs == QStringList{QString()})
+            QSKIP("running as root without setpriv or a user nobody");
+        TempProgramFolder root;
+        QDir dir(root.path());
+        QVERIFY(dir.mkpath("program") && dir.mkpath("home"));
+        const QString program = root.file("program/varnolt");
+        QVERIFY(QFile::copy(QStringLiteral(VARNOLT_EXE), program));
+        const auto readAndRun = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(program, readAndRun));
+        QVERIFY(QFile::setPermissions(root.file("program"), readAndRun));
+        QVERIFY(QFile::setPermissions(root.path(), readAndRun | QFile::WriteOwner));
+        if (!runAs.isEmpty()) {
+            const passwd* nobody = ::getpwnam("nobody");
+            QCOMPARE(::chown(QFile::encodeName(root.file("home")).constData(), nobody->pw_uid,
+                             nobody->pw_gid),
+                     0);
+        }
+        const QString perUser = root.file("home/.local/share/varnolt");
+
+        QProcess copy;
+        startWithHome(copy, program, root.file("home"), QString(), runAs);
+        QVERIFY(copy.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(startedIn(perUser), 20000);
+        copy.terminate();
+        QVERIFY(copy.waitForFinished(10000));
+        QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QDir(root.file("program")).entryList(QDir::Files), QStringList{"varnolt"});
+        QVERIFY(QFile::setPermissions(root.file("program"), readAndRun | QFile::WriteOwner));
     }
 };
 

@@ -1,7 +1,9 @@
 #include "serial/PortNames.h"
 #include "settings/CodePage.h"
+#include "settings/ProfileFile.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -10,6 +12,7 @@
 
 namespace {
 
+using SeenTimes = QMap<int, QString>;
 const QString PortsIni = QStringLiteral("ports.ini");
 
 // A device node stand-in: PortNames only asks whether the path exists.
@@ -30,6 +33,27 @@ PortNames::Detector detectingNothing() {
     return [] { return QStringList(); };
 }
 
+// Twenty numbers the program gave to devices that are gone, COMn last present at
+// hour n of a day (COM1 longest absent), with the times given in `seen` instead
+// ("" leaves the time out), and without the record of the program's own choice
+// for the numbers in `handWritten`.
+void writeTwentyStaleMappings(const TempProgramFolder& folder, const QMap<int, QString>& seen,
+                              const QList<int>& handWritten) {
+    QStringList ports{"[Ports]"}, assigned{"[Assigned]"}, lastPresent{"[LastPresent]"};
+    for (int n = 1; n <= 20; ++n) {
+        const QString key = QStringLiteral("COM%1=").arg(n);
+        const QString path = folder.file(QStringLiteral("gone%1").arg(n));
+        ports.append(key + path);
+        if (!handWritten.contains(n))
+            assigned.append(key + path);
+        const QString time =
+            seen.value(n, QStringLiteral("2026-06-01T%1:00:00Z").arg(n, 2, 10, QLatin1Char('0')));
+        if (!time.isEmpty())
+            lastPresent.append(key + time);
+    }
+    writePortsIni(folder, ports + assigned + lastPresent);
+}
+
 } // namespace
 
 class TestPortNames : public QObject {
@@ -43,6 +67,9 @@ private Q_SLOTS:
     void aKnownDeviceIsNotMappedTwice();
     void aDeviceIsKeyedByItsStableLink();
     void noNumberIsGivenBeyondTwenty();
+    void aNewDeviceTakesTheNumberAbsentLongest_data();
+    void aNewDeviceTakesTheNumberAbsentLongest();
+    void eachScanRecordsTheMappingsPresent();
     void portsIniIsWindows1251WithCrLf();
     void systemDevicesAreTtysWithHardwareBehind();
 };
@@ -160,6 +187,116 @@ void TestPortNames::noNumberIsGivenBeyondTwenty() {
 
     QCOMPARE(names.scan().size(), 20);
     QVERIFY(!folder.read(PortsIni).contains("ttyUSB9"));
+}
+
+void TestPortNames::aNewDeviceTakesTheNumberAbsentLongest_data() {
+    QTest::addColumn<SeenTimes>("seen");
+    QTest::addColumn<QList<int>>("handWritten");
+    QTest::addColumn<QList<int>>("edited");
+    QTest::addColumn<QList<int>>("present");
+    QTest::addColumn<int>("newDevices");
+    QTest::addColumn<QList<int>>("expected");
+
+    const QString earlier = QStringLiteral("2026-05-01T00:00:00Z");
+    const QString later = QStringLiteral("2026-05-02T00:00:00Z");
+    QList<int> all;
+    for (int n = 1; n <= 20; ++n)
+        all.append(n);
+
+    QTest::newRow("absent longest") << SeenTimes{{7, earlier}} << QList<int>{} << QList<int>{}
+                                    << QList<int>{} << 1 << QList<int>{7};
+    QTest::newRow("two devices, the two longest")
+        << SeenTimes{{12, later}, {7, earlier}} << QList<int>{} << QList<int>{} << QList<int>{} << 2
+        << QList<int>{7, 12};
+    QTest::newRow("time never recorded counts as longest")
+        << SeenTimes{{7, earlier}, {9, ""}} << QList<int>{} << QList<int>{} << QList<int>{} << 1
+        << QList<int>{9};
+    QTest::newRow("unreadable time counts as longest")
+        << SeenTimes{{7, earlier}, {9, "yesterday"}} << QList<int>{} << QList<int>{} << QList<int>{}
+        << 1 << QList<int>{9};
+    QTest::newRow("a tie goes to the lower number")
+        << SeenTimes{{15, earlier}, {4, earlier}} << QList<int>{} << QList<int>{} << QList<int>{}
+        << 1 << QList<int>{4};
+    QTest::newRow("a mapping written by hand is kept")
+        << SeenTimes{{7, earlier}} << QList<int>{7, 1} << QList<int>{} << QList<int>{} << 1
+        << QList<int>{2};
+    QTest::newRow("a mapping edited by hand is kept")
+        << SeenTimes{{7, earlier}} << QList<int>{} << QList<int>{7} << QList<int>{} << 1
+        << QList<int>{1};
+    QTest::newRow("a mapping present is kept")
+        << SeenTimes{{7, earlier}} << QList<int>{} << QList<int>{} << QList<int>{7} << 1
+        << QList<int>{1};
+    QTest::newRow("all written by hand: no name")
+        << SeenTimes{} << all << QList<int>{} << QList<int>{} << 1 << QList<int>{};
+}
+
+void TestPortNames::aNewDeviceTakesTheNumberAbsentLongest() {
+    QFETCH(SeenTimes, seen);
+    QFETCH(QList<int>, handWritten);
+    QFETCH(QList<int>, edited);
+    QFETCH(QList<int>, present);
+    QFETCH(int, newDevices);
+    QFETCH(QList<int>, expected);
+
+    TempProgramFolder folder;
+    writeTwentyStaleMappings(folder, seen, handWritten);
+    const QString ini = folder.file(PortsIni);
+    for (int n : std::as_const(edited))
+        WriteSetting(ini, "Ports", QStringLiteral("COM%1").arg(n), folder.file("edited"));
+    for (int n : std::as_const(present))
+        makeDevice(folder, QStringLiteral("gone%1").arg(n));
+    QStringList added;
+    for (int i = 0; i < newDevices; ++i)
+        added.append(makeDevice(folder, QStringLiteral("ttyUSB%1").arg(i)));
+    const QByteArray before = folder.read(PortsIni);
+    const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-1);
+
+    PortNames names(ini, detecting(added));
+    QStringList expectedNames;
+    for (int n = 1; n <= 20; ++n) {
+        if (expected.contains(n) || present.contains(n))
+            expectedNames.append(QStringLiteral("COM%1").arg(n));
+    }
+    QCOMPARE(names.scan(), expectedNames);
+
+    const PortHistory history(ini);
+    for (int i = 0; i < expected.size(); ++i) {
+        const int n = expected[i];
+        QCOMPARE(names.devicePath(n), added[i]);
+        QVERIFY(history.isAssigned(n, added[i]));
+        QVERIFY(history.lastPresent(n) >= start);
+    }
+    for (int n = 1; n <= 20; ++n) {
+        if (expected.contains(n))
+            continue;
+        const QString kept = folder.file(edited.contains(n) ? QStringLiteral("edited")
+                                                            : QStringLiteral("gone%1").arg(n));
+        QCOMPARE(names.devicePath(n), kept);
+    }
+    if (expected.isEmpty())
+        QCOMPARE(folder.read(PortsIni), before);
+
+    // A later run keeps the new names and gives no device a second one.
+    PortNames restarted(ini, detecting(added));
+    QCOMPARE(restarted.scan(), expectedNames);
+}
+
+void TestPortNames::eachScanRecordsTheMappingsPresent() {
+    TempProgramFolder folder;
+    const QString old = QStringLiteral("2026-05-01T00:00:00Z");
+    writePortsIni(folder,
+                  {"[Ports]", "COM2=" + makeDevice(folder, "pts2"), "COM4=" + folder.file("gone"),
+                   "[LastPresent]", "COM2=" + old, "COM4=" + old});
+    const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-1);
+    PortNames names(folder.file(PortsIni), detectingNothing());
+
+    QCOMPARE(names.scan(), QStringList{"COM2"});
+
+    const PortHistory history(folder.file(PortsIni));
+    QVERIFY(history.lastPresent(2) >= start);
+    QCOMPARE(history.lastPresent(4), QDateTime::fromString(old, Qt::ISODate));
+    // A number mapped by hand stays the user's even once it has been seen.
+    QVERIFY(!history.isAssigned(2, names.devicePath(2)));
 }
 
 void TestPortNames::portsIniIsWindows1251WithCrLf() {

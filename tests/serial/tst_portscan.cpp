@@ -36,6 +36,7 @@ private Q_SLOTS:
     void scanListsMappedPortsInOrder();
     void toolTipNamesTheChosenDevice();
     void newDeviceKeepsItsNumber();
+    void withTwentyTakenANewDeviceGetsTheNumberAbsentLongest();
 };
 
 void PortScanTest::scanListsMappedPortsInOrder_data() {
@@ -102,6 +103,29 @@ void PortScanTest::newDeviceKeepsItsNumber() {
     const PortNames afterRestart(fx.folder().file("ports.ini"), [] { return QStringList(); });
     QCOMPARE(afterRestart.devicePath(1), adapterB);
     QCOMPARE(afterRestart.devicePath(2), adapterA);
+}
+
+void PortScanTest::withTwentyTakenANewDeviceGetsTheNumberAbsentLongest() {
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    auto& c = fx.ui();
+    const QString ini = fx.folder().file("ports.ini");
+    QFile::remove(ini);
+    // Twenty adapters named by earlier scans, all unplugged; COM6 gone longest.
+    for (int n = 1; n <= 20; ++n) {
+        const QString key = QStringLiteral("COM%1").arg(n);
+        const QString gone = fx.folder().file(QStringLiteral("gone%1").arg(n));
+        WriteSetting(ini, "Ports", key, gone);
+        WriteSetting(ini, "Assigned", key, gone);
+        WriteSetting(ini, "LastPresent", key,
+                     n == 6 ? "2026-01-01T00:00:00Z" : "2026-02-01T00:00:00Z");
+    }
+    const QString adapter = deviceFile(fx, "ttyUSB0");
+    fx.form().areas().serialChannels->scan2().setDetector([&] { return QStringList{adapter}; });
+
+    QTest::mouseClick(c.ButSam1, Qt::LeftButton);
+    QCOMPARE(items(c.Com_bo2), QStringList{"COM6"});
+    QVERIFY(c.Com_bo2->setText("COM6"));
+    QCOMPARE(c.Com_bo2->toolTip(), adapter);
 }
 
 QTEST_MAIN(PortScanTest)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// What ports.ini records beside the mappings, so that a number can be given again
+// once all twenty are taken: section "Assigned" holds the path the program itself
+// gave each number, section "LastPresent" when each mapping was last seen present
+// (UTC, ISO 8601). Builds that read only "Ports" ignore both.
+class PortHistory {
+public:
+    static inline const QString AssignedSection = QStringLiteral("Assigned");
+    static inline const QString LastPresentSection = QStringLiteral("LastPresent");
+
+    explicit PortHistory(QString portsIniPath);
+
+    void recordAssigned(int n, const QString& path) const;
+    void recordPresent(int n, const QDateTime& when) const;
+
+    // True when the program gave COMn the path it is mapped to now; a mapping
+    // written or edited by hand is not.
+    bool isAssigned(int n, const QString& mappedPath) const;
+
+    // When COMn was last present; invalid when never recorded.
+    QDateTime lastPresent(int n) const;
+
+private:
+    QString portsIniPath_;
+};

@@ -455,10 +455,13 @@ void TestPort2Window::aPacketThatChangesNothingRepaintsNoTool() {
     WindowFixture fx;
     MainControls& c = fx.ui();
     VirtualBoardPanel& boards = fx.form().areas().port2Tools->boardPanel();
+    VirtualBoardRows& rows = fx.form().areas().port2Tools->boardRows();
     setTicked(c.Both_term, true);
     openPort2(fx, true);
     click(c.Check16);
     QTRY_VERIFY_WITH_TIMEOUT(!c.Pict_tablo->isHidden(), WaitMs);
+    if (boards.pictur_tablo[0]->isHidden())
+        click(rows.vits[0]);
     c.Com_bo9->setText(QStringLiteral("1"));
     QVERIFY(c.txtGraphValue1->isVisible());
     QVERIFY(boards.n_pictur_tablo[0]->isVisible());

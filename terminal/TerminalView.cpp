@@ -5,10 +5,23 @@
 
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
+
+namespace {
+
+// The view lays out a whole paragraph again whenever text is added to it, so a
+// long line is shown as paragraphs of at most this many characters, counted
+// from the line's start; a multiple of three, so that hex byte text is split
+// only between bytes. Such a split is marked on the paragraph that follows it
+// and is not part of the terminal's text.
+constexpr int kMaxParagraphChars = 1023;
+constexpr int kContinuesPrevious = 1;
+
+} // namespace
 
 TerminalView::TerminalView(QWidget* parent) : QPlainTextEdit(parent) {
     setUndoRedoEnabled(false);
@@ -142,8 +155,8 @@ void TerminalView::copy() {
 QMimeData* TerminalView::createMimeDataFromSelection() const {
     const QTextCursor cursor = QPlainTextEdit::textCursor();
     auto* mime = new QMimeData;
-    mime->setText(TerminalText::fromShown(
-        cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'))));
+    mime->setText(
+        TerminalText::fromShown(shownBetween(cursor.selectionStart(), cursor.selectionEnd())));
     return mime;
 }
 
@@ -261,7 +274,7 @@ void TerminalView::onContentsChange(int, int removed, int added) {
     if (applying_ || rebuildPending_ || (removed == 0 && added == 0))
         return;
     const QTextDocument* doc = QPlainTextEdit::document();
-    lines_.reset(doc->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+    lines_.reset(shownBetween(0, doc->characterCount() - 1));
     docChars_ = lines_.size();
     for (Change& change : pending_) {
         if (change.trimLines > 0)
@@ -274,17 +287,79 @@ void TerminalView::onContentsChange(int, int removed, int added) {
 void TerminalView::appendShown(const QString& shown) {
     if (shown.isEmpty())
         return;
-    QTextCursor cursor(QPlainTextEdit::document());
+    QTextDocument* doc = QPlainTextEdit::document();
+    int column = doc->lastBlock().length() - 1;
+    QString pieces;
+    pieces.reserve(shown.size() + shown.size() / kMaxParagraphChars + 1);
+    std::vector<bool> splitOnly;
+    for (const QChar ch : shown) {
+        if (ch == QLatin1Char('\n')) {
+            pieces += ch;
+            splitOnly.push_back(false);
+            column = 0;
+            continue;
+        }
+        if (column == kMaxParagraphChars) {
+            pieces += QLatin1Char('\n');
+            splitOnly.push_back(true);
+            column = 0;
+        }
+        pieces += ch;
+        ++column;
+    }
+
+    const int firstNewBlock = doc->blockCount();
+    QTextCursor cursor(doc);
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(shown);
+    cursor.insertText(pieces);
+    QTextBlock block = doc->findBlockByNumber(firstNewBlock);
+    for (const bool split : splitOnly) {
+        block.setUserState(split ? kContinuesPrevious : -1);
+        block = block.next();
+    }
 }
 
+// The first `chars` characters of the content go; the splits between
+// paragraphs of one line are not characters of the content.
 void TerminalView::removeOldestChars(qsizetype chars) {
     QTextDocument* doc = QPlainTextEdit::document();
+    int position = doc->characterCount() - 1;
+    qsizetype remaining = chars;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b != doc->begin() && b.userState() != kContinuesPrevious) {
+            if (remaining == 0) {
+                position = b.position() - 1;
+                break;
+            }
+            --remaining; // the line break before b
+        }
+        const int length = b.length() - 1;
+        if (remaining < length || (remaining == length && !b.next().isValid())) {
+            position = b.position() + int(remaining);
+            break;
+        }
+        remaining -= length;
+    }
     QTextCursor cursor(doc);
-    cursor.setPosition(int(std::min<qsizetype>(chars, doc->characterCount() - 1)),
-                       QTextCursor::KeepAnchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    // What is left of a split line now starts a line of its own.
+    doc->begin().setUserState(-1);
+}
+
+QString TerminalView::shownBetween(int from, int to) const {
+    const QTextDocument* doc = QPlainTextEdit::document();
+    const QTextBlock first = doc->findBlock(from);
+    QString shown;
+    for (QTextBlock b = first; b.isValid() && b.position() <= to; b = b.next()) {
+        if (b != first && b.userState() != kContinuesPrevious)
+            shown += QLatin1Char('\n');
+        const int start = std::max(from, b.position()) - b.position();
+        const int end = std::min(to, b.position() + b.length() - 1) - b.position();
+        if (end > start)
+            shown += b.text().mid(start, end - start);
+    }
+    return shown;
 }
 
 void TerminalView::moveCaretToEnd(bool keepTrailingBlanks) {

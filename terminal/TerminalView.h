@@ -11,8 +11,8 @@
 // dropped so that the terminal stays short whatever arrives.
 //
 // Lines: a line is the text between two line breaks, counted for trimming as
-// TerminalLines counts them. The view shows a line as one paragraph, wrapped at
-// its width at blanks, so hex byte text wraps only between bytes.
+// TerminalLines counts them. The view wraps a line at its width at blanks, so
+// hex byte text wraps only between bytes.
 //
 // The terminal's content and its line count are kept here and change at once
 // with every append, trim and packet end. The shown document follows at most
@@ -98,6 +98,7 @@ private:
 
     void appendShown(const QString& shown);
     void removeOldestChars(qsizetype chars);
+    QString shownBetween(int from, int to) const;
     void moveCaretToEnd(bool keepTrailingBlanks);
     void refreshForRead() const;
 

@@ -168,48 +168,59 @@ private Q_SLOTS:
     // of it start at a whole byte.
     void trimInsideAPacketLineLeavesWholeBytes() {
         TerminalView view;
-        // 600 counted lines in one line: the trim cuts 100 of them, inside a byte.
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // 600 counted lines in one line: the trim cuts 100 of them, inside a byte,
+        // from the content and from the paragraphs already shown.
         view.PostTerminal(hexBytes(600 * TerminalView::kCharsPerLine / 3));
+        view.showPending();
         view.PostTerminal(QStringLiteral("41 "));
         QVERIFY2(wholeHexBytes(view.text()), qPrintable(view.text().left(12)));
         QCOMPARE(view.lineCount(), 501);
+        // The shown paragraphs hold the same text, split only between bytes.
+        QCOMPARE(view.toPlainText().remove(QLatin1Char('\n')), view.text());
+        for (QTextBlock b = view.document()->firstBlock(); b.isValid(); b = b.next())
+            QVERIFY2(wholeHexBytes(b.text()), qPrintable(b.text().left(12)));
         view.selectAll();
         view.copy();
         QVERIFY(wholeHexBytes(QGuiApplication::clipboard()->text()));
     }
 
-    // A line is shown as one paragraph however long, wrapped at the view's
-    // width; hex byte text wraps only between bytes.
-    void longLinesAreShownWhole_data() {
+    // A long line is wrapped at the view's width and shown in paragraphs of
+    // limited size; hex byte text is wrapped and split only between bytes.
+    void longLinesAreSplitOnlyBetweenBytes_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("hex");
-        QTest::newRow("HEX packet of 600 bytes") << hexBytes(600) << true;
+        QTest::newRow("HEX packet of 1000 bytes") << hexBytes(1000) << true;
         QTest::newRow("ASCII line of 3000 characters") << chunk(3000, 1) << false;
     }
-    void longLinesAreShownWhole() {
+    void longLinesAreSplitOnlyBetweenBytes() {
         QFETCH(QString, line);
         QFETCH(bool, hex);
         TerminalView view;
         view.resize(333, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.PostTerminal(line);
+        view.PostTerminal(line.left(500));
+        view.PostTerminal(line.mid(500));
         if (hex)
             view.appendLineBreakAtPacketEnd();
         else
             view.PostTerminal(QStringLiteral("\n"));
         view.PostTerminal(QStringLiteral("41 "));
-        QCOMPARE(view.document()->blockCount(), 2);
-        const QTextBlock first = view.document()->firstBlock();
-        QCOMPARE(first.text(), line);
-        view.document()->documentLayout()->blockBoundingRect(first);
-        const QTextLayout* layout = first.layout();
-        QVERIFY(layout->lineCount() > 10);
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine row = layout->lineAt(i);
-            QVERIFY(row.naturalTextWidth() <= view.viewport()->width());
+        QCOMPARE(view.text(), line + QStringLiteral("\n41 "));
+        QVERIFY(view.document()->blockCount() > 2);
+        for (QTextBlock b = view.document()->firstBlock(); b.isValid(); b = b.next()) {
             if (hex)
-                QCOMPARE(row.textStart() % 3, 0);
+                QVERIFY2(wholeHexBytes(b.text()), qPrintable(b.text().left(12)));
+            view.document()->documentLayout()->blockBoundingRect(b);
+            const QTextLayout* layout = b.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine row = layout->lineAt(i);
+                QVERIFY(row.naturalTextWidth() <= view.viewport()->width());
+                if (hex)
+                    QCOMPARE(row.textStart() % 3, 0);
+            }
         }
     }
 

@@ -21,14 +21,28 @@ ReplyOutcome Get_COM3(SerialPort& port2, const ErrorLog& log, const QString& rep
         return outcome;
     }
 
+    QByteArray bytes;
     for (const std::optional<quint8>& byte : readSendLine(replyBytes)) {
-        if (!byte) {
-            log.report(ReportingPlaces::GetCom3, hexConversionFailure());
-            ++outcome.failures;
+        if (byte) {
+            bytes.append(static_cast<char>(*byte));
             continue;
         }
-        if (const std::optional<Failure> failure =
-                port2.output(QByteArray(1, static_cast<char>(*byte)))) {
+        log.report(ReportingPlaces::GetCom3, hexConversionFailure());
+        ++outcome.failures;
+    }
+    // A reply goes out whole or not at all: without room for all of it, the
+    // port's refusal of the whole reply is the one record.
+    if (bytes.size() > port2.outputRoom()) {
+        if (const std::optional<Failure> failure = port2.output(bytes)) {
+            log.report(ReportingPlaces::GetCom3, *failure);
+            ++outcome.failures;
+        } else {
+            outcome.bytesWritten += int(bytes.size());
+        }
+        return outcome;
+    }
+    for (const char byte : std::as_const(bytes)) {
+        if (const std::optional<Failure> failure = port2.output(QByteArray(1, byte))) {
             log.report(ReportingPlaces::GetCom3, *failure);
             ++outcome.failures;
             continue;

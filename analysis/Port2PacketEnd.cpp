@@ -15,7 +15,9 @@ void Port2PacketEnd::run() {
     fillGraphValues();
     if (host_.virtualBoardsOn())
         host_.refreshVirtualBoards(host_.packetHex2());
-    if (host_.miniGraphsOn())
+    // A packet without packet text (the ASCII view) brought no values; the
+    // fields still hold an earlier packet's bytes, which must not be drawn again.
+    if (host_.miniGraphsOn() && !host_.packetHex2().isEmpty())
         drawGraphs();
 
     host_.clearPacketHex2();

@@ -30,10 +30,12 @@ public:
     std::optional<Failure> setSettings(const QString& s) override { return inner_->setSettings(s); }
     bool portOpen() const override { return inner_->portOpen(); }
     std::optional<Failure> setPortOpen(bool open) override { return inner_->setPortOpen(open); }
+    OpenRefusal openRefusal() const override { return inner_->openRefusal(); }
     QByteArray input() override;
     std::optional<Failure> output(const QByteArray& bytes) override {
         return inner_->output(bytes);
     }
+    qint64 outputRoom() const override { return inner_->outputRoom(); }
     int commEvent() const override { return inner_->commEvent(); }
     bool cdHolding() const override { return inner_->cdHolding(); }
     bool ctsHolding() const override { return inner_->ctsHolding(); }

@@ -1,12 +1,12 @@
 #include "serial/PortConnection.h"
 
-#include "app/BuilderKit.h"
 #include "app/WindowState.h"
 #include "controls/Background.h"
 #include "controls/ButSam.h"
 #include "controls/Com_bo.h"
 #include "errorlog/ErrorLog.h"
 #include "serial/PortFailures.h"
+#include "serial/PortStatusText.h"
 #include "serial/SameportNotice.h"
 #include "serial/SerialPort.h"
 #include "serial/Sleep.h"
@@ -53,6 +53,12 @@ void PortConnection::openSteps() {
     guarded(setPortNumberFromList());
     guarded(panel_.port.setSettings(panel_.line.settingsString()));
     guarded(panel_.port.setPortOpen(true));
+    // A panel that shows open while its port is closed would hide the failure;
+    // the closed state tells why instead.
+    if (!panel_.port.portOpen()) {
+        showClosed(panel_.port.openRefusal());
+        return;
+    }
     showOpen();
     Q_EMIT opened();
 }
@@ -75,8 +81,7 @@ std::optional<Failure> PortConnection::setPortNumberFromList() {
 
 void PortConnection::showOpen() {
     panel_.connect->setCaption(OpenCaption);
-    panel_.status->setText(OpenStatus);
-    BuilderKit::setTextColour(panel_.status, OpenStatusColour);
+    PortStatusText::showOpen(*panel_.status);
     for (QWidget* w : std::as_const(panel_.enabledWhileClosed))
         w->setEnabled(false);
     for (QWidget* w : std::as_const(panel_.enabledWhileOpen))
@@ -85,10 +90,9 @@ void PortConnection::showOpen() {
         Background::fill(w, panel_.openColour);
 }
 
-void PortConnection::showClosed() {
+void PortConnection::showClosed(const OpenRefusal& refusal) {
     panel_.connect->setCaption(ClosedCaption);
-    panel_.status->setText(ClosedStatus);
-    BuilderKit::setTextColour(panel_.status, ClosedStatusColour);
+    PortStatusText::showClosedBecause(*panel_.status, refusal);
     for (QWidget* w : std::as_const(panel_.enabledWhileClosed))
         w->setEnabled(true);
     // The send buttons are off before the cycle box is cleared, so that its

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "errorlog/Failure.h"
+#include "serial/OpenRefusal.h"
 #include "serial/PortPanel.h"
 
 #include <QObject>
@@ -19,16 +20,13 @@ class PortConnection : public QObject {
 public:
     static inline const QString ClosedCaption = QStringLiteral("Подключить");
     static inline const QString OpenCaption = QStringLiteral("Отключить");
-    static inline const QString ClosedStatus = QStringLiteral("COM порт закрыт");
-    static inline const QString OpenStatus = QStringLiteral("COM порт открыт");
-    static inline const QColor ClosedStatusColour{255, 0, 0};
-    static inline const QColor OpenStatusColour{0, 0, 255};
 
     PortConnection(PortPanel panel, const ErrorLog& log, SameportNotice& notice,
                    QObject* parent = nullptr);
 
     // The connect handler (ssxpbut1_Click, ButSam2_Click). Every step after the
-    // same-port check that fails is logged and the handler goes on.
+    // same-port check that fails is logged and the handler goes on; a port
+    // that does not open leaves the panel closed, telling why.
     void Click();
 
     // Closes an open port, waits 0.1 s and opens it again with the current
@@ -39,7 +37,7 @@ public:
     bool shownOpen() const;
 
 Q_SIGNALS:
-    // The opening steps have run (the port may still have refused to open).
+    // The port has opened.
     void opened();
 
 private:
@@ -47,7 +45,7 @@ private:
     void openSteps();
     void closeSteps();
     void showOpen();
-    void showClosed();
+    void showClosed(const OpenRefusal& refusal = {});
     void onDeviceLost(const Failure& failure);
     void guarded(const std::optional<Failure>& failure) const;
     std::optional<Failure> setPortNumberFromList();

@@ -3,7 +3,13 @@
 #include "serial/PortFailures.h"
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <grp.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -37,10 +43,39 @@ QSerialPort::StopBits toQtStopBits(LineSettings::StopBits stopBits) {
     return QSerialPort::TwoStop;
 }
 
+// Writes go to the device directly, so QSerialPort's errors come from reading
+// only; a write that waits for a slow device is none of them.
 bool isDeviceLoss(QSerialPort::SerialPortError error) {
-    return error == QSerialPort::ReadError || error == QSerialPort::WriteError ||
-           error == QSerialPort::ResourceError;
+    return error == QSerialPort::ReadError || error == QSerialPort::ResourceError;
 }
+
+#ifdef Q_OS_UNIX
+// The group whose members may read and write the device. Debian gives serial
+// devices to "dialout"; a device whose group may not use it is named after that.
+QString accessGroup(const QString& path) {
+    struct stat info {};
+    if (::stat(path.toLocal8Bit().constData(), &info) == 0 &&
+        (info.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP)) {
+        if (const group* g = ::getgrgid(info.st_gid))
+            return QString::fromLocal8Bit(g->gr_name);
+    }
+    return QStringLiteral("dialout");
+}
+
+bool mayOpen(const QString& path) {
+    return ::access(path.toLocal8Bit().constData(), R_OK | W_OK) == 0 || errno != EACCES;
+}
+
+bool isCharacterDevice(const QString& path) {
+    struct stat info {};
+    return ::stat(path.toLocal8Bit().constData(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+// Only these mean that the device will take the bytes later.
+bool mustWait(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
+}
+#endif
 
 } // namespace
 
@@ -53,10 +88,12 @@ QtSerialPort::QtSerialPort(DeviceResolver resolver, QObject* parent)
     batchPause_.setInterval(ReceiveBatchMs);
     connect(&batchPause_, &QTimer::timeout, this, &QtSerialPort::resumeReadNotifications);
     connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
+#ifndef Q_OS_UNIX
     connect(&port_, &QSerialPort::bytesWritten, this, [this] {
         if (portOpen())
             notify(EvSend);
     });
+#endif
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::onErrorOccurred);
 }
 
@@ -107,14 +144,17 @@ std::optional<Failure> QtSerialPort::setPortOpen(bool open) {
 }
 
 std::optional<Failure> QtSerialPort::open() {
+    refusal_ = {};
     if (port_.isOpen())
         return Failure{PortFailures::PortAlreadyOpen,
                        QStringLiteral("%1 is already open").arg(portLabel())};
 
     const QString path = resolver_ ? resolver_(commPort_) : QString();
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        refusal_ = OpenRefusals::missing(portLabel(), path);
         return Failure{PortFailures::InvalidPortNumber,
                        QStringLiteral("%1 is not present").arg(portLabel())};
+    }
 
     path_ = path;
     port_.setPortName(path);
@@ -122,31 +162,73 @@ std::optional<Failure> QtSerialPort::open() {
     // Unlimited: the receive handler takes everything at once, nothing is dropped.
     port_.setReadBufferSize(0);
 
-    if (!port_.open(QIODevice::ReadWrite)) {
-        const int number = port_.error() == QSerialPort::DeviceNotFoundError ||
-                                   port_.error() == QSerialPort::UnsupportedOperationError
-                               ? PortFailures::InvalidPortNumber
-                               : PortFailures::PortNotAvailable;
-        const Failure failure{number, QStringLiteral("%1 (%2) cannot be opened: %3")
-                                          .arg(portLabel(), path, port_.errorString())};
-        port_.clearError();
-        return failure;
-    }
+    if (!port_.open(QIODevice::ReadWrite))
+        return openFailure();
     if (auto failure = verifyLineSettings(line_, settingsText_)) {
         close();
+        refusal_ = OpenRefusals::settingsRefused(portLabel(), path_, settingsText_);
         return failure;
     }
     port_.clearError();
     bytesTaken_ = 0;
     findReadNotifier();
+#ifdef Q_OS_UNIX
+    writeReady_ = std::make_unique<QSocketNotifier>(port_.handle(), QSocketNotifier::Write);
+    writeReady_->setEnabled(false);
+    connect(writeReady_.get(), &QSocketNotifier::activated, this, &QtSerialPort::writePending);
+#endif
     applyOutputLines();
     startLineWatch();
     return std::nullopt;
 }
 
+// QSerialPort names one error for a device held by another program and for
+// one the user may not open; the device's permissions tell them apart.
+std::optional<Failure> QtSerialPort::openFailure() {
+    const QSerialPort::SerialPortError error = port_.error();
+    const QString systemText = port_.errorString();
+    port_.clearError();
+    int number = PortFailures::PortNotAvailable;
+#ifdef Q_OS_UNIX
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        number = PortFailures::InvalidPortNumber;
+        refusal_ = OpenRefusals::missing(portLabel(), path_);
+        break;
+    case QSerialPort::PermissionError:
+        refusal_ = mayOpen(path_) ? OpenRefusals::busy(portLabel(), path_)
+                                  : OpenRefusals::noAccess(portLabel(), path_, accessGroup(path_));
+        break;
+    case QSerialPort::UnsupportedOperationError:
+        // A terminal that refuses the line format, or a file that is no terminal.
+        if (isCharacterDevice(path_)) {
+            number = PortFailures::SettingsRefused;
+            refusal_ = OpenRefusals::settingsRefused(portLabel(), path_, settingsText_);
+        } else {
+            number = PortFailures::InvalidPortNumber;
+            refusal_ = OpenRefusals::missing(portLabel(), path_);
+        }
+        break;
+    default:
+        refusal_ = OpenRefusals::other(portLabel(), path_, systemText);
+        break;
+    }
+#else
+    if (error == QSerialPort::DeviceNotFoundError ||
+        error == QSerialPort::UnsupportedOperationError)
+        number = PortFailures::InvalidPortNumber;
+    refusal_ = OpenRefusals::other(portLabel(), path_, systemText);
+#endif
+    return Failure{
+        number, QStringLiteral("%1 (%2) cannot be opened: %3").arg(portLabel(), path_, systemText)};
+}
+
 void QtSerialPort::close() {
     linePoll_.stop();
     batchPause_.stop();
+    // What the device never took goes with the port.
+    writeReady_.reset();
+    pendingOutput_.clear();
     batching_ = false;
     readNotifier_ = nullptr;
     lines_ = QSerialPort::NoSignal;
@@ -296,17 +378,64 @@ std::optional<Failure> QtSerialPort::output(const QByteArray& bytes) {
                        QStringLiteral("%1 is not open").arg(portLabel())};
     if (bytes.isEmpty())
         return std::nullopt;
-    if (port_.write(bytes) != bytes.size()) {
-        const Failure failure{
-            PortFailures::WriteFailed,
-            QStringLiteral("%1 did not take the bytes: %2").arg(portLabel(), port_.errorString())};
-        return failure;
-    }
-    // QSerialPort only writes its buffer once the event loop runs again, which
-    // would hold an answer back until the handler that sent it has finished.
-    // flush() hands the device what it takes now, without waiting.
-    port_.flush();
+    if (bytes.size() > outputRoom())
+        return Failure{PortFailures::WriteFailed,
+                       QStringLiteral("%1 is not taking bytes: %2 wait, %3 more refused")
+                           .arg(portLabel())
+                           .arg(pendingOutput_.size())
+                           .arg(bytes.size())};
+    pendingOutput_ += bytes;
+    // Handed to the device at once: an answer sent from a handler must not wait
+    // for the handler to end.
+    writePending();
     return std::nullopt;
+}
+
+qint64 QtSerialPort::outputRoom() const {
+    if (!portOpen())
+        return SerialPort::outputRoom();
+    return MaxPendingOutput - pendingOutput_.size();
+}
+
+// Writes what the device takes now, never waiting for it. A device that takes
+// nothing more for a while keeps the rest here until it is ready again.
+void QtSerialPort::writePending() {
+#ifdef Q_OS_UNIX
+    qint64 written = 0;
+    while (!pendingOutput_.isEmpty() && portOpen()) {
+        const ssize_t n = ::write(int(port_.handle()), pendingOutput_.constData() + written,
+                                  size_t(pendingOutput_.size() - written));
+        if (n > 0) {
+            written += n;
+            if (written == pendingOutput_.size())
+                break;
+            continue;
+        }
+        const int error = errno;
+        if (n < 0 && error == EINTR)
+            continue;
+        if (n == 0 || mustWait(error))
+            break;
+        startLoss(PortFailures::WriteFailed, QString::fromLocal8Bit(std::strerror(error)));
+        break;
+    }
+    pendingOutput_.remove(0, written);
+    if (writeReady_)
+        writeReady_->setEnabled(!pendingOutput_.isEmpty() && portOpen());
+    if (written > 0 && !sentNoticeQueued_) {
+        sentNoticeQueued_ = true;
+        QMetaObject::invokeMethod(this, &QtSerialPort::notifySent, Qt::QueuedConnection);
+    }
+#else
+    port_.write(std::exchange(pendingOutput_, {}));
+    port_.flush();
+#endif
+}
+
+void QtSerialPort::notifySent() {
+    sentNoticeQueued_ = false;
+    if (portOpen())
+        notify(EvSend);
 }
 
 void QtSerialPort::notify(int code) {
@@ -337,15 +466,36 @@ void QtSerialPort::setReceiveBatching(bool on) {
         resumeReadNotifications();
 }
 
+// Asks the device whatever the state of the pause: the pause may have run out
+// in the same pass of the event loop as the caller's timer, before the read
+// notifier it switched back on has been polled.
 void QtSerialPort::receiveWaiting() {
-    if (!portOpen() || !batchPause_.isActive())
-        return;
-    // Reads what the device holds now and notifies it through readyRead. A
-    // poll that finds nothing leaves a timeout error behind, which means
-    // nothing here.
-    port_.waitForReadyRead(0);
-    if (port_.error() == QSerialPort::TimeoutError)
-        port_.clearError();
+    // A poll reads one block at most; it goes on until the device has nothing
+    // more, but not past what it held when asked, so a flood cannot keep it here.
+    const qint64 asked = systemInputWaiting();
+    const qint64 takenBefore = bytesTaken_;
+    while (portOpen()) {
+        // Reads what the device holds now and notifies it through readyRead. A
+        // poll that finds nothing leaves a timeout error behind, which means
+        // nothing here.
+        const bool read = port_.waitForReadyRead(0);
+        if (port_.error() == QSerialPort::TimeoutError)
+            port_.clearError();
+        // Bytes read but not handed out (a handler that did not take them).
+        if (portOpen() && port_.bytesAvailable() > 0)
+            onReadyRead();
+        if (!read || bytesTaken_ - takenBefore >= asked)
+            break;
+    }
+}
+
+qint64 QtSerialPort::systemInputWaiting() const {
+#if defined(Q_OS_UNIX) && defined(FIONREAD)
+    int waiting = 0;
+    if (port_.isOpen() && ::ioctl(int(port_.handle()), FIONREAD, &waiting) == 0)
+        return waiting;
+#endif
+    return 0;
 }
 
 // QSerialPort has no public switch for its read notifications; its notifier is
@@ -378,12 +528,15 @@ void QtSerialPort::resumeReadNotifications() {
 // closing is left to the event loop because it runs inside QSerialPort's own
 // notification.
 void QtSerialPort::onErrorOccurred(QSerialPort::SerialPortError error) {
-    if (!isDeviceLoss(error) || lossPending_ || closing_ || !port_.isOpen())
+    if (isDeviceLoss(error))
+        startLoss(PortFailures::ReadFailed, port_.errorString());
+}
+
+void QtSerialPort::startLoss(int number, const QString& why) {
+    if (lossPending_ || closing_ || !port_.isOpen())
         return;
     lossPending_ = true;
-    loss_ = Failure{
-        error == QSerialPort::WriteError ? PortFailures::WriteFailed : PortFailures::ReadFailed,
-        QStringLiteral("%1 (%2) was lost: %3").arg(portLabel(), path_, port_.errorString())};
+    loss_ = Failure{number, QStringLiteral("%1 (%2) was lost: %3").arg(portLabel(), path_, why)};
     linePoll_.stop();
     QMetaObject::invokeMethod(this, &QtSerialPort::finishLoss, Qt::QueuedConnection);
 }

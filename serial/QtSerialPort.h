@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 // SerialPort on a device of the machine, driven through QSerialPort on the
 // owning thread. The port named "COM" + n is the device path the resolver gives
@@ -26,6 +27,9 @@ public:
     // A read this large is a fast stream already read in large blocks; a pause
     // after it would only slow the stream down.
     static constexpr qint64 BatchWorthBytes = 2048;
+    // Most bytes that wait for a device that does not take them (a busy
+    // board, a line held by flow control); past it a send is refused.
+    static constexpr qint64 MaxPendingOutput = 64 * 1024;
 
     explicit QtSerialPort(DeviceResolver resolver, QObject* parent = nullptr);
     ~QtSerialPort() override;
@@ -38,9 +42,11 @@ public:
 
     bool portOpen() const override;
     std::optional<Failure> setPortOpen(bool open) override;
+    OpenRefusal openRefusal() const override { return refusal_; }
 
     QByteArray input() override;
     std::optional<Failure> output(const QByteArray& bytes) override;
+    qint64 outputRoom() const override;
 
     int commEvent() const override { return commEvent_; }
 
@@ -58,7 +64,10 @@ public:
 
 private:
     std::optional<Failure> open();
+    std::optional<Failure> openFailure();
     void close();
+    void writePending();
+    void notifySent();
     std::optional<Failure> applyLineSettings(const LineSettings& line, const QString& text);
     std::optional<Failure> verifyLineSettings(const LineSettings& line, const QString& text) const;
     void applyOutputLines();
@@ -66,11 +75,13 @@ private:
     void startLineWatch();
     void pollLines();
     void notify(int code);
+    qint64 systemInputWaiting() const;
     void findReadNotifier();
     void pauseReadNotifications();
     void resumeReadNotifications();
     void onReadyRead();
     void onErrorOccurred(QSerialPort::SerialPortError error);
+    void startLoss(int number, const QString& why);
     void finishLoss();
     QString portLabel() const;
 
@@ -85,6 +96,12 @@ private:
     QTimer batchPause_;
 
     QString path_; // device of the last opening
+    OpenRefusal refusal_;
+
+    // Bytes the device has not taken yet, written as it becomes ready.
+    QByteArray pendingOutput_;
+    std::unique_ptr<QSocketNotifier> writeReady_;
+    bool sentNoticeQueued_ = false;
     int commPort_ = 1;
     QString settingsText_ = QStringLiteral("9600,N,8,1");
     LineSettings line_;

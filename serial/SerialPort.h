@@ -1,11 +1,13 @@
 #pragma once
 
 #include "errorlog/Failure.h"
+#include "serial/OpenRefusal.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 // One serial port as the window uses it. The members mirror what the window's
@@ -39,18 +41,25 @@ public:
     // true opens, false closes. Opening an absent or busy port, or with settings
     // the device refuses, fails.
     virtual std::optional<Failure> setPortOpen(bool open) = 0;
+    // Why the last opening failed, in the user's words; empty after an opening
+    // that worked or from a port that cannot tell.
+    virtual OpenRefusal openRefusal() const { return {}; }
 
     // Every byte waiting, removed from the receive buffer.
     virtual QByteArray input() = 0;
-    // Queues the bytes in order. Writing to a closed port fails.
+    // Queues the bytes in order. Writing to a closed port fails, and so does
+    // writing more than outputRoom() while the device is not taking bytes.
     virtual std::optional<Failure> output(const QByteArray& bytes) = 0;
+    // How many bytes output() still takes now.
+    virtual qint64 outputRoom() const { return std::numeric_limits<qint64>::max(); }
 
     // Batching on: bytes that follow a receive notification may wait a few
     // milliseconds and come with the next one, so a steady trickle costs a few
     // notifications a frame instead of one per arrival. Off: each arrival is
     // notified at once, the first one after switching off too.
     virtual void setReceiveBatching(bool on) { Q_UNUSED(on); }
-    // Notifies, before returning, the bytes that batching holds back now.
+    // Notifies, before returning, every byte that has arrived by now, whether
+    // batching holds it back or its notification has not come yet.
     virtual void receiveWaiting() {}
 
     // Code of the event being notified; valid inside a handler of onComm().

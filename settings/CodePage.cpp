@@ -72,4 +72,21 @@ bool canEncode(const QString& text) {
     return true;
 }
 
+QString toUpperKeepingCodePage(const QString& text) {
+    const QString upper = text.toUpper();
+    if (canEncode(upper))
+        return upper;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        const QString upperCharacter = character.toUpper();
+        out += canEncode(character) && !canEncode(upperCharacter) ? character : upperCharacter;
+        i += character.size();
+    }
+    return out;
+}
+
 } // namespace CodePage

@@ -18,4 +18,9 @@ QByteArray toBytes(const QString& text);
 // True when every character of the text has a Windows-1251 byte.
 bool canEncode(const QString& text);
 
+// The text in upper case, letters of every alphabet, except that a character
+// Windows-1251 holds stays as it is where its upper case is one the code page
+// lacks: "µ" would become the Greek "Μ" and the line could not be sent.
+QString toUpperKeepingCodePage(const QString& text);
+
 } // namespace CodePage

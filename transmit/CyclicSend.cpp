@@ -46,6 +46,7 @@ void CyclicSend::Com_bo3_Click() {
 }
 
 void CyclicSend::Timer3_Timer() {
-    send_.port2SendAction();
-    c_.lbl_counts->setText(raisedCounterCaption(c_.lbl_counts->text()));
+    // A refused line never left: it is not counted.
+    if (send_.port2SendAction() != SendActions::Outcome::Refused)
+        c_.lbl_counts->setText(raisedCounterCaption(c_.lbl_counts->text()));
 }

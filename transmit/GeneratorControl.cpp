@@ -72,8 +72,9 @@ void GeneratorControl::Timer4_Timer() {
     }
     showSlotBytes();
     // The line goes out even while Command1 is disabled by the running cycle.
-    send_.port1SendAction();
-    c_.lbl_counts5->setText(raisedCounterCaption(c_.lbl_counts5->text()));
+    // A refused line never left: it is not counted.
+    if (send_.port1SendAction() != SendActions::Outcome::Refused)
+        c_.lbl_counts5->setText(raisedCounterCaption(c_.lbl_counts5->text()));
 }
 
 void GeneratorControl::Check7_Click() {

@@ -5,32 +5,37 @@
 #include "settings/CodePage.h"
 #include "transmit/HexCodec.h"
 
-namespace {
-
-// "Invalid procedure call or argument", as the log of the Windows program names it.
-Failure notInCodePage() {
-    return {5, QStringLiteral("Text holds characters outside the Windows-1251 code page")};
-}
-
-} // namespace
-
-void LineSender::sendHexLine(const QString& line) const {
+bool LineSender::sendHexLine(const QString& line) const {
+    QByteArray bytes;
     for (const std::optional<quint8>& byte : readSendLine(line)) {
-        if (!byte) {
+        if (byte)
+            bytes.append(char(*byte));
+        else
             log_.report(place_, hexConversionFailure());
-            continue;
-        }
-        sendBytes(QByteArray(1, char(*byte)));
     }
+    if (!fits(bytes))
+        return false;
+    for (const char byte : std::as_const(bytes))
+        sendBytes(QByteArray(1, byte));
+    return true;
 }
 
 bool LineSender::sendText(const QString& text, const QByteArray& lineEnd) const {
-    if (!CodePage::canEncode(text)) {
-        log_.report(place_, notInCodePage());
+    Q_ASSERT(CodePage::canEncode(text));
+    const QByteArray bytes = CodePage::toBytes(text) + lineEnd;
+    if (!fits(bytes))
         return false;
-    }
-    sendBytes(CodePage::toBytes(text) + lineEnd);
+    sendBytes(bytes);
     return true;
+}
+
+// A line goes out whole or not at all: when the device has not taken enough of
+// what was sent before, the port refuses the whole line, with one record.
+bool LineSender::fits(const QByteArray& bytes) const {
+    if (bytes.size() <= port_.outputRoom())
+        return true;
+    sendBytes(bytes);
+    return false;
 }
 
 void LineSender::sendBytes(const QByteArray& bytes) const {

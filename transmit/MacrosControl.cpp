@@ -4,6 +4,7 @@
 #include "controls/ButSam.h"
 #include "controls/ColorEntryField.h"
 #include "controls/EntryField.h"
+#include "settings/CodePage.h"
 #include "transmit/HexCodec.h"
 #include "transmit/SendActions.h"
 
@@ -35,9 +36,9 @@ void MacrosControl::sendMacro(int i) {
     EntryField& content = *c_.l_macros[i];
     if (content.Text().isEmpty())
         return;
-    content.setText(content.Text().toUpper());
+    content.setText(CodePage::toUpperKeepingCodePage(content.Text()));
     c_.txt_input->setText(content.Text());
-    send_.Get_COM();
+    send_.Get_COM(content);
 }
 
 void MacrosControl::nameClicked(int i) {

@@ -3,6 +3,7 @@
 #include "app/WindowContext.h"
 #include "controls/ButSam.h"
 #include "controls/EntryField.h"
+#include "settings/CodePage.h"
 #include "transmit/HexCodec.h"
 #include "transmit/LineSender.h"
 
@@ -19,7 +20,7 @@ const QByteArray cr("\r");
 
 } // namespace
 
-SendActions::SendActions(WindowContext& ctx) : ctx_(ctx) {
+SendActions::SendActions(WindowContext& ctx) : ctx_(ctx), refused_(ctx.log) {
     MainControls& c = ctx.ui;
     for (EntryField* line : {c.Text2, c.Text4})
         line->lineEdit()->setMaxLength(kWholeByteFieldLength);
@@ -34,45 +35,60 @@ SendActions::SendActions(WindowContext& ctx) : ctx_(ctx) {
             [this, &c] { storeCheck(*c.Check2, Keys::Chr13Val2); });
 }
 
-void SendActions::port1SendAction() {
+SendActions::Outcome SendActions::port1SendAction() {
     EntryField& line = *ctx_.ui.Text2;
     if (line.Text().isEmpty())
-        return;
-    line.setText(line.Text().toUpper());
+        return Outcome::Empty;
+    line.setText(CodePage::toUpperKeepingCodePage(line.Text()));
     ctx_.ui.txt_input->setText(line.Text());
-    Get_COM();
+    return Get_COM(line);
 }
 
-void SendActions::port2SendAction() {
+SendActions::Outcome SendActions::port2SendAction() {
     const QString line = ctx_.ui.Text4->Text();
     if (line.isEmpty())
-        return;
+        return Outcome::Empty;
     if (resetPacketCounters)
         resetPacketCounters();
     ctx_.ui.txt_input2->setText(line);
-    Get_COM2();
+    return Get_COM2(*ctx_.ui.Text4);
 }
 
-void SendActions::Get_COM() {
+SendActions::Outcome SendActions::Get_COM(EntryBase& source) {
     const LineSender sender(ctx_.MSComm1, ctx_.log, ReportingPlaces::GetCom);
     const QString text = ctx_.ui.txt_input->text();
     if (ctx_.ui.params[0]->isChecked())
-        sender.sendHexLine(text);
-    else
-        sender.sendText(text, ctx_.ui.Check1->isChecked() ? crLf : QByteArray());
+        return taken(source, sender.sendHexLine(text));
+    if (!CodePage::canEncode(text)) {
+        refused_.refuse(source, text, ReportingPlaces::GetCom);
+        return Outcome::Refused;
+    }
+    return taken(source, sender.sendText(text, ctx_.ui.Check1->isChecked() ? crLf : QByteArray()));
 }
 
-void SendActions::Get_COM2() {
+SendActions::Outcome SendActions::Get_COM2(EntryBase& source) {
     const LineSender sender(ctx_.MSComm2, ctx_.log, ReportingPlaces::GetCom2);
     const QString text = ctx_.ui.txt_input2->text();
-    if (ctx_.ui.params2[0]->isChecked()) {
-        sender.sendHexLine(text);
-        return;
+    if (ctx_.ui.params2[0]->isChecked())
+        return taken(source, sender.sendHexLine(text));
+    // A line refused for its characters takes its CR with it.
+    if (!CodePage::canEncode(text)) {
+        refused_.refuse(source, text, ReportingPlaces::GetCom2);
+        return Outcome::Refused;
     }
-    // The CR is a write of its own, but a line refused for its characters
-    // takes its CR with it.
-    if (sender.sendText(text) && ctx_.ui.Check2->isChecked())
+    // The CR is a write of its own.
+    if (!sender.sendText(text))
+        return Outcome::Refused;
+    if (ctx_.ui.Check2->isChecked())
         sender.sendBytes(cr);
+    return taken(source, true);
+}
+
+SendActions::Outcome SendActions::taken(EntryBase& source, bool sent) {
+    if (!sent)
+        return Outcome::Refused;
+    refused_.accept(source);
+    return Outcome::Sent;
 }
 
 void SendActions::paste(EntryField& line) {

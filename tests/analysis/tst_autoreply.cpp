@@ -41,22 +41,29 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hexOption");
         QTest::addColumn<QByteArray>("sent");
         QTest::addColumn<int>("records");
-        QTest::newRow("five bytes")
-            << "01 83 02 C0 F1" << true << true << QByteArray::fromHex("018302C0F1") << 0;
+        QTest::addColumn<qint64>("room"); // 0: no bound
+        QTest::newRow("five bytes") << "01 83 02 C0 F1" << true << true
+                                    << QByteArray::fromHex("018302C0F1") << 0 << qint64(0);
+        // A device that has not taken enough yet: the reply is refused whole.
+        QTest::newRow("no room for the whole reply")
+            << "01 83 02 C0 F1" << true << true << QByteArray() << 1 << qint64(4);
+        QTest::newRow("room for exactly the reply")
+            << "01 83 02 C0 F1" << true << true << QByteArray::fromHex("018302C0F1") << 0
+            << qint64(5);
         QTest::newRow("separator never examined")
-            << "01-03" << true << true << QByteArray::fromHex("0103") << 0;
+            << "01-03" << true << true << QByteArray::fromHex("0103") << 0 << qint64(0);
         QTest::newRow("no separators cut wrongly")
-            << "0103" << true << true << QByteArray::fromHex("0103") << 0;
+            << "0103" << true << true << QByteArray::fromHex("0103") << 0 << qint64(0);
         QTest::newRow("single digits: two failures")
-            << "1 2 3" << true << true << QByteArray() << 2;
+            << "1 2 3" << true << true << QByteArray() << 2 << qint64(0);
         QTest::newRow("bad piece, the rest still sent")
-            << "01 zz 03" << true << true << QByteArray::fromHex("0103") << 1;
+            << "01 zz 03" << true << true << QByteArray::fromHex("0103") << 1 << qint64(0);
         QTest::newRow("closed port: one record per byte")
-            << "01 02 03" << false << true << QByteArray() << 3;
+            << "01 02 03" << false << true << QByteArray() << 3 << qint64(0);
         QTest::newRow("ASCII option sends nothing")
-            << "01 02 03" << true << false << QByteArray() << 0;
+            << "01 02 03" << true << false << QByteArray() << 0 << qint64(0);
         QTest::newRow("too long to measure")
-            << QString("01 ").repeated(11000) << true << true << QByteArray() << 1;
+            << QString("01 ").repeated(11000) << true << true << QByteArray() << 1 << qint64(0);
     }
     void replySentBytePerByte() {
         QFETCH(QString, reply);
@@ -64,10 +71,13 @@ private Q_SLOTS:
         QFETCH(bool, hexOption);
         QFETCH(QByteArray, sent);
         QFETCH(int, records);
+        QFETCH(qint64, room);
 
         TempProgramFolder folder;
         ErrorLog log(folder.file("ErrorLog.txt"));
         FakeSerialPort port;
+        if (room > 0)
+            port.room = room;
         if (open)
             QVERIFY(!port.setPortOpen(true));
 

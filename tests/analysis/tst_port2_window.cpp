@@ -150,6 +150,7 @@ private Q_SLOTS:
     void boardShowsTheChosenBytes_data();
     void boardShowsTheChosenBytes();
     void graphsFollowThePacket();
+    void asciiViewDrawsNoGraphSegment();
     void replyLeavesBeforeThePacketEndReturns();
     void aPacketThatChangesNothingRepaintsNoTool();
 };
@@ -372,6 +373,27 @@ void TestPort2Window::boardShowsTheChosenBytes() {
 
     if (width == 1 && left == 3)
         saveShot(fx, QStringLiteral("port2_boards.png"));
+}
+
+// In the ASCII view a packet has no packet text: the value fields keep what
+// they showed and no segment is drawn, for nothing was measured.
+void TestPort2Window::asciiViewDrawsNoGraphSegment() {
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    GraphCanvas& canvas = *fx.form().areas().port2Tools->graphPanel().Picture13;
+    openPort2(fx, true);
+    c.Com_bo9->setText(QStringLiteral("1"));
+    click(c.Check12);
+    QTRY_VERIFY_WITH_TIMEOUT(!c.Pict_graf->isHidden(), WaitMs);
+    setTicked(c.Check13, true);
+    sendPacket(fx, QByteArray("\x64", 1));
+    QCOMPARE(canvas.trace(0).segments().size(), 1);
+
+    setTicked(c.params2[1], true);
+    sendPacket(fx, QByteArray("AB"));
+    sendPacket(fx, QByteArray("CD"));
+    QCOMPARE(c.txtGraphValue1->Text(), QStringLiteral("64"));
+    QCOMPARE(canvas.trace(0).segments().size(), 1);
 }
 
 void TestPort2Window::graphsFollowThePacket() {

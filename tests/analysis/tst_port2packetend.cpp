@@ -158,8 +158,10 @@ private Q_SLOTS:
         QCOMPARE(host.trail.count("sound"), 0);
         QCOMPARE(host.trail.count("line end"), 0);
         QCOMPARE(host.graphValues, (std::array<QString, 3>{"AA", "BB", "CC"}));
-        // The fields keep their earlier bytes, and those are drawn again.
-        QCOMPARE(host.drawn.size(), 6);
+        // The fields keep their earlier bytes, but a packet without packet text
+        // draws nothing: its values never arrived.
+        QVERIFY(host.drawn.isEmpty());
+        QCOMPARE(host.trail.count("draw"), 0);
     }
 
     void graphValueFieldsFollowPositions_data() {
@@ -167,23 +169,28 @@ private Q_SLOTS:
         QTest::addColumn<bool>("graphsOn");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QList<int>>("drawn");
-        QTest::newRow("byte 2") << "2" << true << "FF" << QList<int>{255};
-        QTest::newRow("n + 1 empty, plots 0") << "4" << true << "" << QList<int>{0};
-        QTest::newRow("n + 2 keeps the old byte") << "5" << true << "10" << QList<int>{16};
-        QTest::newRow("graphs off still fill") << "1" << false << "01" << QList<int>{};
+        QTest::addColumn<QByteArray>("packet");
+        const QByteArray bytes = QByteArray::fromHex("01FF02");
+        QTest::newRow("byte 2") << "2" << true << "FF" << QList<int>{255} << bytes;
+        QTest::newRow("n + 1 empty, plots 0") << "4" << true << "" << QList<int>{0} << bytes;
+        QTest::newRow("n + 2 keeps the old byte") << "5" << true << "10" << QList<int>{16} << bytes;
+        QTest::newRow("graphs off still fill") << "1" << false << "01" << QList<int>{} << bytes;
+        QTest::newRow("empty packet draws nothing")
+            << "1" << true << "10" << QList<int>{} << QByteArray();
     }
     void graphValueFieldsFollowPositions() {
         QFETCH(QString, position);
         QFETCH(bool, graphsOn);
         QFETCH(QString, field);
         QFETCH(QList<int>, drawn);
+        QFETCH(QByteArray, packet);
         TempProgramFolder folder;
         RecordingHost host(folder.file("ErrorLog.txt"));
         host.graphsOn = graphsOn;
         host.graphSwitches = {true, false, false};
         host.graphPositions = {position, "1", "1"};
         host.graphValues = {"10", "", ""};
-        host.receiveHex(QByteArray::fromHex("01FF02"));
+        host.receiveHex(packet);
         Port2PacketEnd packetEnd(host);
 
         packetEnd.run();

@@ -3,7 +3,9 @@
 #include "app/MainControls.h"
 #include "controls/ButSam.h"
 #include "controls/Com_bo.h"
+#include "serial/OpenRefusal.h"
 #include "serial/PortConnection.h"
+#include "serial/QtSerialPort.h"
 #include "serial/SameportNotice.h"
 #include "serial/SerialChannels.h"
 #include "serial/SerialPort.h"
@@ -57,12 +59,14 @@ PanelWidgets widgetsOf(MainControls& c, int port) {
             QColor(192, 255, 192)};
 }
 
-void expectPanelState(MainControls& c, int port, bool open) {
+// `status` stands in place of the plain text where a reason is told.
+void expectPanelState(MainControls& c, int port, bool open, const QString& status = {}) {
     const PanelWidgets w = widgetsOf(c, port);
     QCOMPARE(w.connect->Caption(),
              open ? QStringLiteral("Отключить") : QStringLiteral("Подключить"));
-    QCOMPARE(w.status->text(),
-             open ? QStringLiteral("COM порт открыт") : QStringLiteral("COM порт закрыт"));
+    QCOMPARE(w.status->text(), !status.isEmpty() ? status
+                               : open            ? QStringLiteral("COM порт открыт")
+                                                 : QStringLiteral("COM порт закрыт"));
     QCOMPARE(w.status->palette().color(QPalette::WindowText),
              open ? QColor(0, 0, 255) : QColor(255, 0, 0));
     for (QWidget* widget : w.enabledWhileClosed)
@@ -100,8 +104,11 @@ private Q_SLOTS:
     void choiceOnClosedPortIsStoredAndUsedAtOpening_data();
     void choiceOnClosedPortIsStoredAndUsedAtOpening();
     void oneAndHalfStopBitsUseTheDecimalSeparator();
-    void failedOpenShowsOpenStateAndLogsOnce_data();
-    void failedOpenShowsOpenStateAndLogsOnce();
+    void failedOpenShowsClosedStateAndWhy_data();
+    void failedOpenShowsClosedStateAndWhy();
+    void failedOpenOfADeviceTellsTheCause_data();
+    void failedOpenOfADeviceTellsTheCause();
+    void speedChangeThatCannotReopenShowsWhy();
     void emptyListOpensTheLastPortNumber();
     void closingClearsTheCycleBox_data();
     void closingClearsTheCycleBox();
@@ -267,33 +274,114 @@ void ConnectionTest::oneAndHalfStopBitsUseTheDecimalSeparator() {
     QCOMPARE(fx.fake(1).settings(), "2400,N,5,1" + separator + "5");
 }
 
-void ConnectionTest::failedOpenShowsOpenStateAndLogsOnce_data() {
+void ConnectionTest::failedOpenShowsClosedStateAndWhy_data() {
     QTest::addColumn<int>("port");
     QTest::addColumn<QString>("label");
     QTest::newRow("port 1") << 1 << "\"Get_COM\"";
     QTest::newRow("port 2") << 2 << "\"Get_COM2\"";
 }
 
-void ConnectionTest::failedOpenShowsOpenStateAndLogsOnce() {
+// The panel never says open for a port that is not: it stays closed and tells
+// why, the record is written as before, and the next click tries again.
+void ConnectionTest::failedOpenShowsClosedStateAndWhy() {
     QFETCH(int, port);
     QFETCH(QString, label);
     WindowFixture fx(WindowFixture::Ports::Fakes);
     chooseLine(fx, port, 2, 3, 0);
     fx.ui().Combo1->AddItem(QStringLiteral("COM4"));
     fx.ui().Com_bo2->AddItem(QStringLiteral("COM5"));
-    fx.fake(port).failOpen = Failure{8002, QStringLiteral("COM9 is not present")};
+    FakeSerialPort& fake = fx.fake(port);
+    fake.failOpen = Failure{8010, QStringLiteral("COM4 (/dev/ttyUSB0) cannot be opened")};
+    fake.refusal = OpenRefusals::noAccess("COM4", "/dev/ttyUSB0", "dialout");
+    QLabel* status = widgetsOf(fx.ui(), port).status;
+    const QFont plainFont = status->font();
+    SerialChannels& channels = *fx.form().areas().serialChannels;
+    QSignalSpy opened(port == 1 ? &channels.connection1() : &channels.connection2(),
+                      &PortConnection::opened);
 
     fx.connectPort(port, port == 1 ? 4 : 5);
-    QVERIFY(!fx.fake(port).portOpen());
-    expectPanelState(fx.ui(), port, true);
+    QVERIFY(!fake.portOpen());
+    expectPanelState(fx.ui(), port, false, QStringLiteral("Нет доступа: группа dialout"));
+    QCOMPARE(status->toolTip(), fake.refusal.details);
+    QVERIFY(status->toolTip().contains(u"группа dialout"));
+    // The reason is shown whole, over two lines if it must; the pixel of
+    // spacing under the last line may fall outside.
+    QVERIFY(status->wordWrap());
+    QVERIFY(status->heightForWidth(status->width()) <= status->height() + 1);
+    QCOMPARE(opened.count(), 0);
     const QStringList lines = fx.errorLogLines();
     QCOMPARE(lines.size(), 1);
-    QVERIFY(lines[0].contains("\"8002\",\"COM9 is not present\"," + label +
+    QVERIFY(lines[0].contains("\"8010\",\"COM4 (/dev/ttyUSB0) cannot be opened\"," + label +
                               ",\"Ошибка подключения с COM порту\""));
 
-    // The next click brings the panel back without a new record.
+    // The device is back: the next click opens and the plain texts return.
+    fake.failOpen.reset();
+    clickConnect(fx, port);
+    QVERIFY(fake.portOpen());
+    expectPanelState(fx.ui(), port, true);
+    QCOMPARE(opened.count(), 1);
+    QVERIFY(status->toolTip().isEmpty());
+    QCOMPARE(status->font(), plainFont);
     clickConnect(fx, port);
     expectPanelState(fx.ui(), port, false);
+    QCOMPARE(fx.errorLogLines().size(), 1);
+}
+
+void ConnectionTest::failedOpenOfADeviceTellsTheCause_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("reason");
+    for (int port : {1, 2}) {
+        const QByteArray p = "port " + QByteArray::number(port) + ", ";
+        QTest::newRow(QByteArray(p + "device missing")) << port << "missing"
+                                                        << "Нет устройства";
+        QTest::newRow(QByteArray(p + "busy")) << port << "busy"
+                                              << "Порт занят";
+        QTest::newRow(QByteArray(p + "settings refused")) << port << "settings"
+                                                          << "Настройки не приняты";
+    }
+}
+
+// Real devices on pseudo-terminals: one that is gone, one another program
+// holds, and 7 data bits, which a pseudo-terminal cannot run.
+void ConnectionTest::failedOpenOfADeviceTellsTheCause() {
+    QFETCH(int, port);
+    QFETCH(QString, cause);
+    QFETCH(QString, reason);
+    WindowFixture fx;
+    chooseLine(fx, port, 2, cause == u"settings" ? 2 : 3, 0);
+    WriteSetting(fx.folder().file("ports.ini"), "Ports", "COM7", "/nonexistent/varnolt-tty");
+    scanMappedPorts(fx, port);
+    (port == 1 ? fx.ui().Combo1 : fx.ui().Com_bo2)->AddItem(QStringLiteral("COM7"));
+    std::unique_ptr<QtSerialPort> holder;
+    if (cause == u"busy") {
+        const QString path = fx.pty(port).slavePath();
+        holder = std::make_unique<QtSerialPort>([path](int) { return path; });
+        QVERIFY(!holder->setPortOpen(true));
+    }
+
+    fx.connectPort(port, cause == u"missing" ? 7 : port);
+    QVERIFY(!portOf(fx, port).portOpen());
+    expectPanelState(fx.ui(), port, false, reason);
+    QCOMPARE(fx.errorLogLines().size(), 1);
+}
+
+// A speed change closes the port and opens it again; when the second opening
+// fails, the panel ends closed and tells why.
+void ConnectionTest::speedChangeThatCannotReopenShowsWhy() {
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    chooseLine(fx, 1, 2, 3, 0);
+    clickConnect(fx, 1);
+    FakeSerialPort& fake = fx.fake(1);
+    QVERIFY(fake.portOpen());
+    fake.failOpen = Failure{8015, QStringLiteral("COM1 refuses the settings")};
+    fake.refusal = OpenRefusals::settingsRefused("COM1", "/dev/ttyUSB0", "19200,N,8,1");
+
+    QTest::mouseClick(fx.ui().comps_ports[4], Qt::LeftButton, {}, QPoint(6, 6));
+    QVERIFY(!fake.portOpen());
+    expectPanelState(fx.ui(), 1, false, QStringLiteral("Настройки не приняты"));
+    QVERIFY(fx.ui().Label_Connect->toolTip().contains(u"19200,N,8,1"));
+    QCOMPARE(fx.form().settings().read(Keys::BaudRate), QStringLiteral("19200"));
     QCOMPARE(fx.errorLogLines().size(), 1);
 }
 

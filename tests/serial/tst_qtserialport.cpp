@@ -8,8 +8,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <grp.h>
 #include <memory>
 #include <poll.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -40,12 +44,14 @@ private Q_SLOTS:
     void bytesArrivingDuringAHandlerGetTheirOwnNotification();
     void largeBurstArrivesWhole();
     void batchedBytesWaitForThePauseOrForAnAsk();
+    void askAfterThePauseRanOutStillBringsTheBytes();
     void writtenBytesReachTheDeviceAndRaiseSend();
     void writtenBytesLeaveWithoutTheEventLoop();
     void writingToAClosedPortFails();
     void openingWithoutDeviceFails_data();
     void openingWithoutDeviceFails();
     void openingABusyPortFails();
+    void openingWithoutAccessNamesTheGroup();
     void lineFormatAtOpening_data();
     void lineFormatAtOpening();
     void malformedSettingsKeepThePreviousOnes();
@@ -54,6 +60,7 @@ private Q_SLOTS:
     void outputLinesSetWhileClosedAreKeptWithoutNoise();
     void inputLinesReadOffWithoutModemLines();
     void deviceLossClosesThePortOnce();
+    void deviceNotReadingKeepsThePortAndTheBytes();
 };
 
 void TestQtSerialPort::arrivingBytesRaiseReceiveAndInputTakesThemAll() {
@@ -111,13 +118,57 @@ void TestQtSerialPort::batchedBytesWaitForThePauseOrForAnAsk() {
     QTRY_COMPARE_WITH_TIMEOUT(perNotification.size(), 3, WaitMs);
     QCOMPARE(perNotification.last(), QByteArray("C"));
 
+    // Switched off, an arrival is notified without asking; an ask still
+    // brings what has arrived.
     port->setReceiveBatching(false);
     QVERIFY(pty.writeMaster("D"));
-    letTheBytesArrive();
-    port->receiveWaiting();
-    QCOMPARE(perNotification.size(), 3);
     QTRY_COMPARE_WITH_TIMEOUT(perNotification.size(), 4, WaitMs);
     QCOMPARE(perNotification.last(), QByteArray("D"));
+    QVERIFY(pty.writeMaster("E"));
+    letTheBytesArrive();
+    port->receiveWaiting();
+    QCOMPARE(perNotification.size(), 5);
+    QCOMPARE(perNotification.last(), QByteArray("E"));
+}
+
+// The pause runs out in the same pass of the event loop as a timer that asks
+// for the waiting bytes, and the ask comes before the read notifier that the
+// pause switched back on has been polled: the ask must bring them all the same.
+void TestQtSerialPort::askAfterThePauseRanOutStillBringsTheBytes() {
+    PtyPair pty;
+    auto port = openPortOn(pty);
+    QVERIFY(port);
+
+    QByteArray received;
+    QEventLoop untilNotified;
+    connect(port.get(), &SerialPort::onComm, this, [&] {
+        if (port->commEvent() != SerialPort::EvReceive)
+            return;
+        received += port->input();
+        untilNotified.quit();
+    });
+    port->setReceiveBatching(true);
+    QVERIFY(pty.writeMaster("A"));
+    QTimer::singleShot(WaitMs, &untilNotified, &QEventLoop::quit);
+    untilNotified.exec();
+    QCOMPARE(received, QByteArray("A"));
+
+    QByteArray atTheAsk;
+    bool asked = false;
+    QTimer ask;
+    ask.setSingleShot(true);
+    ask.setTimerType(Qt::PreciseTimer);
+    connect(&ask, &QTimer::timeout, this, [&] {
+        port->receiveWaiting();
+        atTheAsk = received;
+        asked = true;
+    });
+    QVERIFY(pty.writeMaster("BC"));
+    // No events run while the pause runs out and the bytes arrive.
+    ::usleep((QtSerialPort::ReceiveBatchMs + 50) * 1000);
+    ask.start(0);
+    QTRY_VERIFY_WITH_TIMEOUT(asked, WaitMs);
+    QCOMPARE(atTheAsk, QByteArray("ABC"));
 }
 
 void TestQtSerialPort::bytesArrivingDuringAHandlerGetTheirOwnNotification() {
@@ -241,6 +292,8 @@ void TestQtSerialPort::openingWithoutDeviceFails() {
     QVERIFY(failure);
     QCOMPARE(failure->number, number);
     QVERIFY(failure->description.contains(u"COM3"));
+    QCOMPARE(port->openRefusal().reason, QStringLiteral("Нет устройства"));
+    QVERIFY(port->openRefusal().details.contains(u"COM3"));
     QVERIFY(!port->portOpen());
     QVERIFY(port->output("x"));
     QCOMPARE(lost.count(), 0);
@@ -256,12 +309,66 @@ void TestQtSerialPort::openingABusyPortFails() {
     const auto failure = second->setPortOpen(true);
     QVERIFY(failure);
     QCOMPARE(failure->number, PortFailures::PortNotAvailable);
+    QCOMPARE(second->openRefusal().reason, QStringLiteral("Порт занят"));
+    QVERIFY(second->openRefusal().details.contains(pty.slavePath()));
     QVERIFY(!second->portOpen());
 
     // The holder is not disturbed.
     QVERIFY(first->portOpen());
     QVERIFY(!first->output("ok"));
     QCOMPARE(pty.readMaster(WaitMs, 2), QByteArray("ok"));
+}
+
+// A device of the group "dialout" that the user is not in. The superuser may
+// open anything, so the opening is tried by a child running as "nobody".
+void TestQtSerialPort::openingWithoutAccessNamesTheGroup() {
+    PtyPair pty;
+    const group* dialout = ::getgrnam("dialout");
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!dialout || !nobody)
+        QSKIP("needs the group dialout and the user nobody");
+    const QByteArray slave = pty.slavePath().toLocal8Bit();
+    QCOMPARE(::chown(slave.constData(), ::getuid(), dialout->gr_gid), 0);
+    QCOMPARE(::chmod(slave.constData(), 0660), 0);
+
+    int toParent[2];
+    QCOMPARE(::pipe(toParent), 0);
+    const uid_t nobodyUid = nobody->pw_uid;
+    const gid_t nobodyGid = nobody->pw_gid;
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(toParent[0]);
+        if (::getuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGid) != 0 || ::setuid(nobodyUid) != 0))
+            ::_exit(2);
+        auto port = portOn(pty.slavePath());
+        port->setCommPort(PortNumber);
+        const auto failure = port->setPortOpen(true);
+        const QByteArray told = (port->openRefusal().reason + u'\n' + port->openRefusal().details +
+                                 u'\n' + QString::number(failure ? failure->number : 0))
+                                    .toUtf8();
+        const bool sent =
+            ::write(toParent[1], told.constData(), size_t(told.size())) == ssize_t(told.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(toParent[1]);
+    QByteArray told;
+    char buffer[1024];
+    for (ssize_t n; (n = ::read(toParent[0], buffer, sizeof buffer)) > 0;)
+        told.append(buffer, n);
+    ::close(toParent[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+
+    const QStringList lines = QString::fromUtf8(told).split(u'\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QStringLiteral("Нет доступа: группа dialout"));
+    QVERIFY(lines[1].contains(pty.slavePath()));
+    QVERIFY(lines[1].contains(u"группа dialout"));
+    QCOMPARE(lines[2].toInt(), PortFailures::PortNotAvailable);
 }
 
 void TestQtSerialPort::lineFormatAtOpening_data() {
@@ -296,8 +403,11 @@ void TestQtSerialPort::lineFormatAtOpening() {
     if (!opens) {
         QCOMPARE(failure->number, PortFailures::SettingsRefused);
         QVERIFY(failure->description.contains(settings));
+        QCOMPARE(port->openRefusal().reason, QStringLiteral("Настройки не приняты"));
+        QVERIFY(port->openRefusal().details.contains(settings));
         return;
     }
+    QVERIFY(port->openRefusal().isEmpty());
     termios tio{};
     QCOMPARE(::tcgetattr(pty.slaveFd(), &tio), 0);
     QCOMPARE(bool(tio.c_cflag & CSTOPB), twoStopBits);
@@ -417,6 +527,43 @@ void TestQtSerialPort::deviceLossClosesThePortOnce() {
     QVERIFY(!port->setPortOpen(false));
     QTest::qWait(100);
     QCOMPARE(lost.count(), 1);
+}
+
+// A device that does not read fills the system's output buffer. That is no
+// loss: the port stays open, what is sent waits in order, and only past the
+// bound is a send refused. The device then reads and gets every byte.
+void TestQtSerialPort::deviceNotReadingKeepsThePortAndTheBytes() {
+    PtyPair pty;
+    auto port = openPortOn(pty);
+    QVERIFY(port);
+    QSignalSpy lost(port.get(), &SerialPort::deviceLost);
+
+    QByteArray accepted;
+    std::optional<Failure> refused;
+    for (int chunk = 0; !refused && accepted.size() < 64 * QtSerialPort::MaxPendingOutput;
+         ++chunk) {
+        QByteArray bytes(1000, Qt::Uninitialized);
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(chunk * 31 + i);
+        refused = port->output(bytes);
+        if (!refused)
+            accepted += bytes;
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(refused);
+    QCOMPARE(refused->number, PortFailures::WriteFailed);
+    QVERIFY(port->outputRoom() < 1000);
+    QTest::qWait(200);
+    QVERIFY(port->portOpen());
+    QCOMPARE(lost.count(), 0);
+
+    const QByteArray arrived = pty.readMaster(20000, accepted.size());
+    QCOMPARE(arrived.size(), accepted.size());
+    QVERIFY(arrived == accepted);
+    QTRY_COMPARE_WITH_TIMEOUT(port->outputRoom(), QtSerialPort::MaxPendingOutput, WaitMs);
+    QVERIFY(!port->output("more"));
+    QCOMPARE(pty.readMaster(WaitMs, 4), QByteArray("more"));
+    QCOMPARE(lost.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestQtSerialPort)

@@ -37,6 +37,38 @@ private Q_SLOTS:
         QVERIFY(!CodePage::canEncode(text));
         QCOMPARE(CodePage::toBytes(text), QByteArray("a?b"));
     }
+
+    // No character of the code page turns into one it lacks; every other one
+    // takes its usual upper case.
+    void upperCaseOfEveryByteStaysInTheCodePage() {
+        for (int b = 0; b < 256; ++b) {
+            const QString character = CodePage::toText(QByteArray(1, char(b)));
+            const QString upper = CodePage::toUpperKeepingCodePage(character);
+            QVERIFY2(CodePage::canEncode(upper), qPrintable(QString::number(b, 16)));
+            if (CodePage::canEncode(character.toUpper()))
+                QCOMPARE(upper, character.toUpper());
+            else
+                QCOMPARE(upper, character);
+        }
+    }
+
+    void upperCaseOfLines_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("upper");
+        QTest::newRow("micro sign stays") << QString::fromUtf8("5 µs") << QString::fromUtf8("5 µS");
+        QTest::newRow("cyrillic") << QString::fromUtf8("ёжик abc") << QString::fromUtf8("ЁЖИК ABC");
+        // Outside the code page the line is refused anyway; upper case as usual.
+        QTest::newRow("greek") << QString::fromUtf8("αµ") << QString::fromUtf8("Αµ");
+        QTest::newRow("sharp s") << QString::fromUtf8("ßa") << QString::fromUtf8("SSA");
+        QTest::newRow("surrogate pair")
+            << QString::fromUtf8("a\U00010428µ") << QString::fromUtf8("A\U00010400µ");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void upperCaseOfLines() {
+        QFETCH(QString, line);
+        QFETCH(QString, upper);
+        QCOMPARE(CodePage::toUpperKeepingCodePage(line), upper);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestCodePage)

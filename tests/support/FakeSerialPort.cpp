@@ -20,6 +20,7 @@ std::optional<Failure> FakeSerialPort::setSettings(const QString& settings) {
 
 std::optional<Failure> FakeSerialPort::setPortOpen(bool open) {
     if (open) {
+        lastRefusal_ = failOpen ? refusal : OpenRefusal{};
         if (failOpen)
             return failOpen;
         if (!open_)
@@ -44,6 +45,10 @@ std::optional<Failure> FakeSerialPort::output(const QByteArray& bytes) {
     if (!open_)
         return Failure{PortFailures::PortNotOpen,
                        QStringLiteral("COM%1 is not open").arg(commPort_)};
+    if (bytes.size() > room)
+        return Failure{PortFailures::WriteFailed,
+                       QStringLiteral("COM%1 is not taking bytes").arg(commPort_)};
+    room -= bytes.size();
     writes.append(bytes);
     return std::nullopt;
 }

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <limits>
+
 // A SerialPort under the test's control: it records what the code under test
 // does with the port and lets the test play the device.
 class FakeSerialPort final : public SerialPort {
@@ -18,8 +20,10 @@ public:
     std::optional<Failure> setSettings(const QString& settings) override;
     bool portOpen() const override { return open_; }
     std::optional<Failure> setPortOpen(bool open) override;
+    OpenRefusal openRefusal() const override { return lastRefusal_; }
     QByteArray input() override;
     std::optional<Failure> output(const QByteArray& bytes) override;
+    qint64 outputRoom() const override { return room; }
     int commEvent() const override { return commEvent_; }
     bool cdHolding() const override { return open_ && cd_; }
     bool ctsHolding() const override { return open_ && cts_; }
@@ -36,6 +40,10 @@ public:
     std::optional<Failure> failOutput;
     std::optional<Failure> failSettings;
     std::optional<Failure> failCommPort;
+    // What openRefusal() tells after failOpen.
+    OpenRefusal refusal;
+    // Bytes output() takes; more are refused.
+    qint64 room = std::numeric_limits<qint64>::max();
 
     // What the code under test did.
     QList<QByteArray> writes; // one entry per successful output()
@@ -67,4 +75,5 @@ private:
     bool rts_ = false;
     bool dtr_ = false;
     QByteArray pending_;
+    OpenRefusal lastRefusal_;
 };

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <unistd.h>
+
 using namespace WindowSteps;
 
 namespace {
@@ -163,6 +165,44 @@ private Q_SLOTS:
         QCOMPARE(fx.ui().txtTerminal->text(), QString());
         QVERIFY(!receivePath(fx).tmrRxLED().isActive());
         QVERIFY(!receivePath(fx).tmrTxLED().isActive());
+    }
+
+    void packetEndTakesEveryByteThatArrivedBefore_data() {
+        QTest::addColumn<int>("port");
+        QTest::newRow("port 1") << 1;
+        QTest::newRow("port 2") << 2;
+    }
+    // Bytes arrive while a packet is under way and the window is busy; the
+    // batch pause and the packet timer then run out in one pass of the event
+    // loop, the pause first. The packet end must still take those bytes: they
+    // came before it, so they are the end of this packet, not the start of
+    // the next.
+    void packetEndTakesEveryByteThatArrivedBefore() {
+        QFETCH(int, port);
+        WindowFixture fx;
+        const PortView v = openInView(fx, port, false);
+        choosePacketTime(v.packetTime, 40);
+        const QTimer& packetTimer =
+            port == 1 ? receivePath(fx).tmrRxLED() : receivePath(fx).tmrRxLED2();
+
+        QVERIFY(fx.pty(port).writeMaster(QByteArray("\x01", 1)));
+        // Events run only until the first bytes are in: the pause has just begun.
+        QDeadlineTimer deadline(5000);
+        while (!packetTimer.isActive() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            ::usleep(500);
+        }
+        QVERIFY(packetTimer.isActive());
+        QVERIFY(fx.pty(port).writeMaster(QByteArray("\x02\x03", 2)));
+        ::usleep(100'000);
+
+        QTRY_VERIFY(!packetTimer.isActive());
+        QTest::qWait(100);
+        QCOMPARE(v.terminal->text().split(u'\n', Qt::SkipEmptyParts),
+                 QStringList{QStringLiteral("01 02 03 ")});
+        if (port == 2)
+            QCOMPARE(fx.ui().List1->item(fx.ui().List1->count() - 1)->text(),
+                     QStringLiteral("01 02 03"));
     }
 
     void streamCutIntoPackets() {

@@ -1,10 +1,13 @@
 #include "SendWindowKit.h"
 
+#include "app/WindowAreas.h"
 #include "controls/ButSam.h"
 #include "controls/Com_bo.h"
 #include "controls/EntryField.h"
 #include "settings/SettingKeys.h"
+#include "transmit/CyclicSend.h"
 #include "transmit/GeneratorControl.h"
+#include "transmit/RefusedLines.h"
 #include "transmit/SendActions.h"
 
 #include <QCheckBox>
@@ -65,6 +68,8 @@ class CyclesWindowTest : public QObject {
 private Q_SLOTS:
     void cyclicCounterRisesWithAnEmptyLine();
     void cyclicCounterRestartsAtZero();
+    void refusedLineIsNotCountedNorLoggedEachCycle_data();
+    void refusedLineIsNotCountedNorLoggedEachCycle();
     void cyclicSendResetsPacketCountersEachTime();
     void cyclicRhythmOnTheDevice();
     void generatorTicks_data();
@@ -91,6 +96,51 @@ void CyclesWindowTest::cyclicCounterRisesWithAnEmptyLine() {
     QVERIFY(fx.fake(2).writes.isEmpty());
     QCOMPARE(counterResets, 0);
     QCOMPARE(fx.form().settings().read(Keys::TimeTim3), QStringLiteral("0"));
+}
+
+void CyclesWindowTest::refusedLineIsNotCountedNorLoggedEachCycle_data() {
+    QTest::addColumn<int>("port");
+    QTest::newRow("generator on port 1") << 1;
+    QTest::newRow("cyclic sending on port 2") << 2;
+}
+
+// A line the code page cannot carry never leaves: the cycle counter does not
+// count it and the log hears of it once, not once a cycle. Once the line is
+// mended, it goes out and is counted.
+void CyclesWindowTest::refusedLineIsNotCountedNorLoggedEachCycle() {
+    QFETCH(int, port);
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    MainControls& c = fx.ui();
+    chooseView(fx, port, false);
+    openPort(fx, port);
+    EntryField& line = port == 1 ? *c.Text2 : *c.Text4;
+    QLabel& counter = port == 1 ? *c.lbl_counts5 : *c.lbl_counts;
+    QCheckBox& cycle = port == 1 ? *c.Check7 : *c.Check3;
+    WindowAreas& areas = fx.form().areas();
+    QSignalSpy ticks(port == 1 ? &areas.generator->cycleTimer() : &areas.cyclicSend->cycleTimer(),
+                     &QTimer::timeout);
+    chooseInterval(port == 1 ? *c.Com_bo4 : *c.Com_bo3, QStringLiteral("100"));
+    line.setText(QStringLiteral("a\u65E5"));
+    const QString label = port == 1 ? QStringLiteral("Get_COM") : QStringLiteral("Get_COM2");
+
+    cycle.click();
+    QTRY_VERIFY(ticks.count() >= 3);
+    QCOMPARE(counter.text(), QStringLiteral("0"));
+    QCOMPARE(logRecords(fx, label), 1);
+    QVERIFY(fx.fake(port).writes.isEmpty());
+    QVERIFY(areas.sendActions->refusedLines().isMarked(line));
+
+    // The generator holds its line while it runs; it is mended between runs.
+    if (port == 1)
+        cycle.click();
+    line.setText(QStringLiteral("ab"));
+    if (port == 1)
+        cycle.click();
+    QTRY_VERIFY(counter.text().toInt() >= 2);
+    cycle.click();
+    QVERIFY(!fx.fake(port).writes.isEmpty());
+    QCOMPARE(logRecords(fx, label), 1);
+    QVERIFY(!areas.sendActions->refusedLines().isMarked(line));
 }
 
 void CyclesWindowTest::cyclicCounterRestartsAtZero() {

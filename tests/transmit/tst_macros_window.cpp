@@ -47,6 +47,7 @@ void MacrosWindowTest::sendButtonSendsTheContent_data() {
     QTest::newRow("ascii with line end")
         << 4 << false << true << "hello" << W{"HELLO\r\n"} << "HELLO";
     QTest::newRow("empty content") << 1 << false << true << "" << W{} << "";
+    QTest::newRow("micro sign stays") << 3 << false << false << "µs" << W{"\xB5S"} << "µS";
 }
 
 void MacrosWindowTest::sendButtonSendsTheContent() {

@@ -3,11 +3,13 @@
 #include "controls/ButSam.h"
 #include "controls/EntryField.h"
 #include "settings/SettingKeys.h"
+#include "transmit/RefusedLines.h"
 #include "transmit/SendActions.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace SendWindowKit;
@@ -41,6 +43,10 @@ private Q_SLOTS:
     void bytesReachTheDevice_data();
     void bytesReachTheDevice();
     void longestHexLineIsSentWhole();
+    void refusedLineIsMarkedAndLoggedOnce_data();
+    void refusedLineIsMarkedAndLoggedOnce();
+    void deviceNotReadingKeepsThePortOpen_data();
+    void deviceNotReadingKeepsThePortOpen();
     void pasteReplacesTheLine_data();
     void pasteReplacesTheLine();
     void lineEndBoxIsStored_data();
@@ -64,6 +70,9 @@ void SendWindowTest::sendButtonWrites_data() {
     QTest::newRow("port 1 ascii plain") << 1 << false << false << "abc" << W{"ABC"} << "ABC" << 0;
     QTest::newRow("port 1 cyrillic upper-cased")
         << 1 << false << false << "абв" << W{"\xC0\xC1\xC2"} << "АБВ" << 0;
+    // Its upper case, the Greek capital mu, is not in the code page.
+    QTest::newRow("port 1 micro sign stays")
+        << 1 << false << false << "5 µs" << W{"5 \xB5S"} << "5 µS" << 0;
     QTest::newRow("port 1 hex lower case")
         << 1 << true << false << "0a ff" << W{"\x0A", "\xFF"} << "0A FF" << 0;
     QTest::newRow("port 2 hex lower case fails per token")
@@ -127,6 +136,7 @@ void SendWindowTest::bytesReachTheDevice_data() {
     QTest::addColumn<QByteArray>("received");
 
     QTest::newRow("port 1 ascii") << 1 << false << "abc" << QByteArray("ABC\r\n");
+    QTest::newRow("port 1 micro sign") << 1 << false << "µa" << QByteArray("\xB5\x41\r\n");
     QTest::newRow("port 2 ascii") << 2 << false << "abc" << QByteArray("abc\r");
     QTest::newRow("port 1 hex") << 1 << true << "0a ff" << QByteArray("\x0A\xFF");
     QTest::newRow("port 2 hex") << 2 << true << "01 02 03" << QByteArray("\x01\x02\x03");
@@ -165,6 +175,104 @@ void SendWindowTest::longestHexLineIsSentWhole() {
     QCOMPARE(fx.fake(2).writes.size(), tokens);
     QCOMPARE(quint8(fx.fake(2).writes.last().at(0)), quint8((tokens - 1) % 256));
     QCOMPARE(logRecords(fx, QStringLiteral("Get_COM2")), 0);
+}
+
+void SendWindowTest::refusedLineIsMarkedAndLoggedOnce_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("macro"); // -1: the send line
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("port 1 send line") << 1 << -1 << QByteArray("OK");
+    QTest::newRow("port 2 send line") << 2 << -1 << QByteArray("ok");
+    QTest::newRow("macro") << 1 << 2 << QByteArray("OK");
+}
+
+// A line holding a character the code page lacks is refused whole. The line
+// itself shows it until it is changed; sending it again writes no new record.
+void SendWindowTest::refusedLineIsMarkedAndLoggedOnce() {
+    QFETCH(int, port);
+    QFETCH(int, macro);
+    QFETCH(QByteArray, sent);
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    chooseView(fx, port, false);
+    openPort(fx, port);
+    EntryField& field = macro < 0 ? sendLine(fx, port) : *fx.ui().l_macros[macro];
+    ButSam& button = macro < 0 ? sendButton(fx, port) : *fx.ui().s_macros[macro];
+    const RefusedLines& refused = fx.form().areas().sendActions->refusedLines();
+    const QColor plainBase = field.lineEdit()->palette().color(QPalette::Base);
+    const QString label = senderLabel(port);
+    lineEndBox(fx, port).setChecked(false);
+
+    field.setText(QStringLiteral("a\u65E5"));
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(&button, Qt::LeftButton);
+    QVERIFY(fx.fake(port).writes.isEmpty());
+    QCOMPARE(logRecords(fx, label), 1);
+    QVERIFY(refused.isMarked(field));
+    QCOMPARE(field.lineEdit()->palette().color(QPalette::Base), RefusedLines::RefusedTint);
+    QVERIFY(field.lineEdit()->toolTip().contains(QStringLiteral("«\u65E5»")));
+
+    // Changed, the line is no longer the refused one; refused again, it is a
+    // new record.
+    field.setText(QStringLiteral("b\u65E5"));
+    QVERIFY(!refused.isMarked(field));
+    QCOMPARE(field.lineEdit()->palette().color(QPalette::Base), plainBase);
+    QVERIFY(field.lineEdit()->toolTip().isEmpty());
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(logRecords(fx, label), 2);
+    QVERIFY(field.lineEdit()->toolTip().contains(QStringLiteral("«\u65E5»")));
+
+    field.setText(QStringLiteral("ok"));
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(fx.fake(port).allWritten(), sent);
+    QVERIFY(!refused.isMarked(field));
+    QCOMPARE(logRecords(fx, label), 2);
+}
+
+void SendWindowTest::deviceNotReadingKeepsThePortOpen_data() {
+    QTest::addColumn<int>("port");
+    QTest::newRow("port 1") << 1;
+    QTest::newRow("port 2") << 2;
+}
+
+// A device that does not read for a while is still there: the port stays open
+// and the panel says so, sends wait for it, and once too much waits a send is
+// refused whole with one record. When the device reads, every byte of the
+// lines that were taken arrives, in order.
+void SendWindowTest::deviceNotReadingKeepsThePortOpen() {
+    QFETCH(int, port);
+    WindowFixture fx;
+    chooseView(fx, port, true);
+    openPort(fx, port);
+    QStringList tokens;
+    QByteArray lineBytes;
+    for (int i = 0; i < 200; ++i) {
+        tokens << QStringLiteral("%1").arg(i, 2, 16, QLatin1Char('0')).toUpper();
+        lineBytes.append(char(i));
+    }
+    sendLine(fx, port).setText(tokens.join(QLatin1Char(' ')));
+    const QString label = senderLabel(port);
+    ButSam* connect = port == 1 ? fx.ui().ssxpbut1 : fx.ui().ButSam2;
+
+    int sent = 0;
+    while (logRecords(fx, label) == 0 && sent < 20000) {
+        QTest::mouseClick(&sendButton(fx, port), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ++sent;
+    }
+    const int taken = sent - 1;
+    QCOMPARE(logRecords(fx, label), 1);
+    QVERIFY(taken > 0);
+    QTest::qWait(200);
+    QVERIFY((port == 1 ? fx.form().MSComm1() : fx.form().MSComm2()).portOpen());
+    QCOMPARE(connect->Caption(), QStringLiteral("Отключить"));
+    QTest::mouseClick(&sendButton(fx, port), Qt::LeftButton);
+    QCOMPARE(logRecords(fx, label), 2);
+
+    const QByteArray arrived = fx.pty(port).readMaster(20000, qsizetype(taken) * 200);
+    QCOMPARE(arrived.size(), qsizetype(taken) * 200);
+    QVERIFY(arrived == lineBytes.repeated(taken));
+    QCOMPARE(connect->Caption(), QStringLiteral("Отключить"));
+    QCOMPARE(logRecords(fx, label), 2);
 }
 
 void SendWindowTest::pasteReplacesTheLine_data() {

@@ -191,6 +191,9 @@ public:
     BenchTable table;
 
     bool openPort2() {
+        // The port-2 area is shown, so that its terminal is laid out and painted.
+        if (!c_.Both_term->isChecked())
+            c_.Both_term->click();
         if (c_.Com_bo2->ListCount() == 0)
             c_.Com_bo2->AddItem(QStringLiteral("COM2"));
         c_.Com_bo2->setText(QStringLiteral("COM2"));

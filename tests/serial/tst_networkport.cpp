@@ -217,8 +217,9 @@ void TestNetworkPort::rawTcpHasNoLines() {
     QCOMPARE(port->settings(), QStringLiteral("2400,N,6,2"));
     QVERIFY(!port->output("raw"));
     QCOMPARE(pty.readMaster(WaitMs, 3), QByteArray("raw"));
-    // The device runs the format of ser2net's configuration.
-    QCOMPARE(speedOf(pty.slaveFd()), speed_t(B9600));
+    // The device runs the format of ser2net's configuration; ser2net may apply it
+    // a moment after its first bytes pass.
+    QTRY_COMPARE_WITH_TIMEOUT(speedOf(pty.slaveFd()), speed_t(B9600), WaitMs);
     QVERIFY(!twoStopBits(pty.slaveFd()));
     QVERIFY(port->rtsEnable());
     QVERIFY(!port->ctsHolding() && !port->dsrHolding() && !port->cdHolding());

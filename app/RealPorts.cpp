@@ -1,7 +1,7 @@
 #include "app/RealPorts.h"
 
+#include "serial/MappedPort.h"
 #include "serial/PortNames.h"
-#include "serial/QtSerialPort.h"
 
 #include <QDir>
 
@@ -9,6 +9,6 @@ MainForm::PortFactory realPortFactory(const QString& programFolder) {
     auto names =
         std::make_shared<PortNames>(QDir(programFolder).filePath(QStringLiteral("ports.ini")));
     return [names](int) {
-        return std::make_unique<QtSerialPort>([names](int n) { return names->devicePath(n); });
+        return std::make_unique<MappedPort>([names](int n) { return names->devicePath(n); });
     };
 }

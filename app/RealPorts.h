@@ -2,5 +2,6 @@
 
 #include "app/MainForm.h"
 
-// Ports on the machine's devices, named through ports.ini in the program folder.
+// Ports on the machine's devices or on the network, named through ports.ini in
+// the program folder.
 MainForm::PortFactory realPortFactory(const QString& programFolder);

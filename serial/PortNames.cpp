@@ -1,5 +1,6 @@
 #include "serial/PortNames.h"
 
+#include "serial/NetworkAddress.h"
 #include "settings/ProfileFile.h"
 
 #include <QDateTime>
@@ -21,6 +22,16 @@ QString resolved(const QString& path) {
     return target.isEmpty() ? path : target;
 }
 
+// A network address counts as present without any connection, as a device
+// counts without being opened; a malformed one is never present.
+bool isPresent(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    if (NetworkAddress::looksLikeOne(path))
+        return NetworkAddress::parse(path).has_value();
+    return QFileInfo::exists(path);
+}
+
 } // namespace
 
 PortNames::PortNames(QString portsIniPath)
@@ -37,8 +48,7 @@ QString PortNames::devicePath(int n) const {
 }
 
 int PortNames::PortPresent(int n) const {
-    const QString path = devicePath(n);
-    return !path.isEmpty() && QFileInfo::exists(path) ? 1 : 0;
+    return isPresent(devicePath(n)) ? 1 : 0;
 }
 
 QStringList PortNames::scan() {

@@ -11,7 +11,9 @@
 // for. The mapping lives in "ports.ini" beside the program, section "Ports",
 // keys "COM1" to "COM20", so that a device keeps its number from run to run and
 // the user can edit it between runs. Once all twenty are taken, a new device gets
-// the number of the device the program named that has been absent longest.
+// the number of the device the program named that has been absent longest. A key
+// may also name a port on another machine, "rfc2217://host:port" or
+// "tcp://host:port".
 class PortNames {
 public:
     // System locations of the serial devices present, found without opening any.
@@ -28,12 +30,13 @@ public:
     PortNames(QString portsIniPath, Detector detector,
               QString stableLinkFolder = DefaultStableLinkFolder);
 
-    // The device path COMn is mapped to; empty when unmapped or n is outside
-    // 1 to 20.
+    // The device path or network address COMn is mapped to; empty when
+    // unmapped or n is outside 1 to 20.
     QString devicePath(int n) const;
 
-    // 1 when COMn is mapped to a path that exists, else 0; n outside 1 to 20
-    // gives 0. The device is never opened, so a port held open elsewhere counts.
+    // 1 when COMn is mapped to a path that exists or to a well-formed network
+    // address, else 0; n outside 1 to 20 gives 0. The device is never opened and
+    // the address never connected, so a port held open elsewhere counts.
     int PortPresent(int n) const;
 
     // Records the mappings present now, detects the devices present and gives

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void onlyNumbersOneToTwentyArePresent_data();
     void onlyNumbersOneToTwentyArePresent();
     void aMappedPathThatIsGoneIsNotPresent();
+    void networkAddressesArePresentWithoutConnecting();
     void aNewDeviceGetsTheLowestFreeNumberAndKeepsIt();
     void aKnownDeviceIsNotMappedTwice();
     void aDeviceIsKeyedByItsStableLink();
@@ -127,6 +128,21 @@ void TestPortNames::aMappedPathThatIsGoneIsNotPresent() {
     QCOMPARE(names.scan(), QStringList({"COM4"}));
     // The number stays reserved for the device when it comes back.
     QCOMPARE(names.devicePath(2), folder.file("ttyUSB0"));
+}
+
+// Listed from the text alone: nothing listens at these addresses. A scan keeps
+// their numbers and gives new devices the free ones.
+void TestPortNames::networkAddressesArePresentWithoutConnecting() {
+    TempProgramFolder folder;
+    writePortsIni(folder, {"[Ports]", "COM1=rfc2217://192.0.2.1:2001", "COM2=tcp://[::1]:1",
+                           "COM3=tcp://nowhere.invalid:4001", "COM4=rfc2217://no-port",
+                           "COM5=tcp://[::1:4001", "COM6=rfc2217://host:70000"});
+    const QString added = makeDevice(folder, "ttyUSB0");
+    PortNames names(folder.file(PortsIni), detecting({added}));
+    QCOMPARE(names.presentNames(), QStringList({"COM1", "COM2", "COM3"}));
+    QCOMPARE(names.devicePath(2), QStringLiteral("tcp://[::1]:1"));
+    QCOMPARE(names.scan(), QStringList({"COM1", "COM2", "COM3", "COM7"}));
+    QCOMPARE(names.devicePath(1), QStringLiteral("rfc2217://192.0.2.1:2001"));
 }
 
 void TestPortNames::aNewDeviceGetsTheLowestFreeNumberAndKeepsIt() {

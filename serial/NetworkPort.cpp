@@ -1,0 +1,535 @@
+#include "serial/NetworkPort.h"
+
+#include "serial/ComPortOption.h"
+#include "serial/PortFailures.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+constexpr quint8 Supported[] = {Telnet::OptionBinary, Telnet::OptionSuppressGoAhead,
+                                ComPortOption::Option};
+
+bool isSupported(quint8 option) {
+    return std::find(std::begin(Supported), std::end(Supported), option) != std::end(Supported);
+}
+
+// The line settings the server answers, by command code.
+constexpr quint8 LineCommands[] = {ComPortOption::SetBaudRate, ComPortOption::SetDataSize,
+                                   ComPortOption::SetParity, ComPortOption::SetStopSize};
+
+} // namespace
+
+NetworkPort::NetworkPort(AddressResolver resolver, QObject* parent)
+    : SerialPort(parent), resolver_(std::move(resolver)) {}
+
+NetworkPort::~NetworkPort() {
+    if (socket_) {
+        socket_->disconnect(this);
+        socket_->abort();
+        delete socket_;
+    }
+}
+
+std::optional<Failure> NetworkPort::setCommPort(int n) {
+    if (open_ || opening_)
+        return Failure{PortFailures::PortAlreadyOpen,
+                       QStringLiteral("%1 is open; its number cannot change").arg(portLabel())};
+    if (n < 1 || n > 32767)
+        return Failure{PortFailures::InvalidPortNumber,
+                       QStringLiteral("Invalid port number %1").arg(n)};
+    commPort_ = n;
+    return std::nullopt;
+}
+
+std::optional<Failure> NetworkPort::setSettings(const QString& settings) {
+    const auto parsed = LineSettings::parse(settings);
+    if (!parsed)
+        return Failure{PortFailures::InvalidPropertyValue,
+                       QStringLiteral("Invalid settings \"%1\"").arg(settings)};
+    if (opening_)
+        return Failure{PortFailures::PortAlreadyOpen,
+                       QStringLiteral("%1 is being opened").arg(portLabel())};
+    if (portOpen() && isRfc2217()) {
+        requestLineSettings(*parsed);
+        waitFor([this] { return awaited_.none(); }, OpenTimeoutMs);
+        if (auto failure = settingsAnswered(*parsed, settings)) {
+            if (portOpen())
+                requestLineSettings(line_);
+            return failure;
+        }
+    }
+    line_ = *parsed;
+    settingsText_ = settings;
+    return std::nullopt;
+}
+
+std::optional<Failure> NetworkPort::setPortOpen(bool open) {
+    if (lossPending_)
+        finishLoss();
+    if (!open) {
+        close();
+        return std::nullopt;
+    }
+    return this->open();
+}
+
+std::optional<Failure> NetworkPort::open() {
+    if (open_ || opening_)
+        return Failure{PortFailures::PortAlreadyOpen,
+                       QStringLiteral("%1 is already open").arg(portLabel())};
+    const QString text = resolver_ ? resolver_(commPort_) : QString();
+    const auto address = NetworkAddress::parse(text);
+    if (!address) {
+        refusal_ = OpenRefusals::missing(portLabel(), text);
+        return Failure{PortFailures::InvalidPortNumber,
+                       QStringLiteral("%1 is not present").arg(portLabel())};
+    }
+    address_ = *address;
+    refusal_ = {};
+
+    decoder_.reset();
+    localAsked_.reset();
+    localOn_.reset();
+    remoteAsked_.reset();
+    remoteOn_.reset();
+    comPortRefused_ = false;
+    awaited_.reset();
+    received_.clear();
+    userDataQueued_ = false;
+    modemState_ = 0;
+    socketError_.clear();
+
+    socket_ = new QTcpSocket(this);
+    // Unlimited: the receive handler takes everything at once, nothing is dropped.
+    socket_->setReadBufferSize(0);
+    connect(socket_, &QTcpSocket::connected, this, &NetworkPort::onConnected);
+    connect(socket_, &QTcpSocket::readyRead, this, &NetworkPort::onReadyRead);
+    connect(socket_, &QTcpSocket::errorOccurred, this, &NetworkPort::onSocketError);
+    connect(socket_, &QTcpSocket::disconnected, this, &NetworkPort::onDisconnected);
+    connect(socket_, &QTcpSocket::bytesWritten, this, &NetworkPort::onBytesWritten);
+
+    opening_ = true;
+    socket_->connectToHost(address_.host, address_.port);
+    const auto ready = [this] {
+        if (!socket_ || !socketError_.isEmpty() || comPortRefused_)
+            return true;
+        if (socket_->state() != QAbstractSocket::ConnectedState)
+            return false;
+        return !isRfc2217() || (localOn_[ComPortOption::Option] && awaited_.none());
+    };
+    const bool answered = waitFor(ready, OpenTimeoutMs);
+    opening_ = false;
+
+    std::optional<Failure> failure;
+    const QString shown = addressText();
+    if (!socket_) {
+        failure = openFailure(
+            QStringLiteral("closed while opening"), PortFailures::PortNotAvailable,
+            QStringLiteral("Порт не открыт"),
+            QStringLiteral("%1 не открыт: порт закрыт во время открытия.").arg(portLabel()));
+    } else if (!socketError_.isEmpty()) {
+        const bool unknownHost = socket_->error() == QAbstractSocket::HostNotFoundError;
+        failure = openFailure(
+            socketError_, PortFailures::PortNotAvailable,
+            unknownHost ? QStringLiteral("Нет такого сервера")
+                        : QStringLiteral("Сервер не принимает"),
+            (unknownHost ? QStringLiteral("%1 не открыт: имя %2 не найдено (%3).")
+                         : QStringLiteral("%1 не открыт: сервер %2 не принимает соединение (%3)."))
+                .arg(portLabel(), shown, socketError_));
+    } else if (comPortRefused_) {
+        failure = openFailure(
+            QStringLiteral("the server does not offer the COM-port option"),
+            PortFailures::SettingsRefused, QStringLiteral("Сервер без RFC 2217"),
+            QStringLiteral("%1 не открыт: сервер %2 не управляет линией порта (RFC 2217); для "
+                           "одних данных укажите tcp://.")
+                .arg(portLabel(), shown));
+    } else if (!answered && !(isRfc2217() && localOn_[ComPortOption::Option])) {
+        failure = openFailure(QStringLiteral("no answer within %1 ms").arg(OpenTimeoutMs),
+                              PortFailures::PortNotAvailable, QStringLiteral("Сервер не отвечает"),
+                              QStringLiteral("%1 не открыт: сервер %2 не ответил за %3 с.")
+                                  .arg(portLabel(), shown)
+                                  .arg(OpenTimeoutMs / 1000));
+    } else if (isRfc2217()) {
+        failure = settingsAnswered(line_, settingsText_);
+        if (failure)
+            refusal_ = OpenRefusals::settingsRefused(portLabel(), shown, settingsText_);
+    }
+    if (failure) {
+        close();
+        return failure;
+    }
+
+    open_ = true;
+    if (isRfc2217()) {
+        sendOption(ComPortOption::setModemStateMask(ComPortOption::WatchedModemState));
+        // Both lines are always written, so that the device shows what
+        // rtsEnable() and dtrEnable() say.
+        sendControl(dtr_ ? ComPortOption::DtrOn : ComPortOption::DtrOff);
+        sendControl(rts_ ? ComPortOption::RtsOn : ComPortOption::RtsOff);
+    }
+    // Bytes that came with the answers get their notification now.
+    if (!received_.isEmpty())
+        QMetaObject::invokeMethod(this, &NetworkPort::deliverReceive, Qt::QueuedConnection);
+    return std::nullopt;
+}
+
+std::optional<Failure> NetworkPort::openFailure(const QString& why, int number,
+                                                const QString& reason, const QString& details) {
+    refusal_ = OpenRefusal{reason, details};
+    return Failure{
+        number,
+        QStringLiteral("%1 (%2) cannot be opened: %3").arg(portLabel(), addressText(), why)};
+}
+
+QString NetworkPort::addressText() const {
+    return resolver_ ? resolver_(commPort_) : QString();
+}
+
+void NetworkPort::close() {
+    open_ = false;
+    opening_ = false;
+    lossPending_ = false;
+    modemState_ = 0;
+    received_.clear();
+    if (QTcpSocket* socket = socket_) {
+        socket_ = nullptr;
+        socket->disconnect(this);
+        // What was written still leaves; the socket goes once it is out.
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        socket->disconnectFromHost();
+        if (socket->state() == QAbstractSocket::UnconnectedState)
+            socket->deleteLater();
+        else
+            QTimer::singleShot(OpenTimeoutMs, socket, [socket] { socket->abort(); });
+    }
+    wake();
+}
+
+bool NetworkPort::waitFor(const std::function<bool()>& done, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    QEventLoop* const outer = waitLoop_;
+    while (!done() && !deadline.hasExpired()) {
+        QEventLoop loop;
+        waitLoop_ = &loop;
+        QTimer::singleShot(int(qMax<qint64>(1, deadline.remainingTime())), &loop,
+                           &QEventLoop::quit);
+        loop.exec();
+        waitLoop_ = outer;
+    }
+    return done();
+}
+
+void NetworkPort::wake() {
+    if (waitLoop_)
+        waitLoop_->quit();
+}
+
+void NetworkPort::onConnected() {
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    if (isRfc2217()) {
+        QByteArray offer;
+        for (const quint8 option : Supported) {
+            offer += Telnet::negotiation(Telnet::Will, option);
+            localAsked_[option] = true;
+        }
+        for (const quint8 option : {Telnet::OptionBinary, Telnet::OptionSuppressGoAhead}) {
+            offer += Telnet::negotiation(Telnet::Do, option);
+            remoteAsked_[option] = true;
+        }
+        write(offer);
+    }
+    wake();
+}
+
+void NetworkPort::onReadyRead() {
+    if (!socket_)
+        return;
+    const QByteArray bytes = socket_->readAll();
+    const qsizetype before = received_.size();
+    if (isRfc2217()) {
+        QList<Telnet::Command> commands;
+        decoder_.decode(bytes, received_, commands);
+        for (const Telnet::Command& command : std::as_const(commands))
+            handleCommand(command);
+    } else {
+        received_ += bytes;
+    }
+    if (received_.size() > before && portOpen())
+        deliverReceive();
+    wake();
+}
+
+void NetworkPort::handleCommand(const Telnet::Command& command) {
+    if (command.verb == Telnet::Sb) {
+        if (command.option == ComPortOption::Option)
+            handleComPortReply(command.payload);
+        return;
+    }
+    handleNegotiation(command.verb, command.option);
+}
+
+// Agrees to the options offered here and refuses every other; answers only a
+// change of state, so that two sides never loop.
+void NetworkPort::handleNegotiation(quint8 verb, quint8 option) {
+    QByteArray reply;
+    switch (verb) {
+    case Telnet::Do:
+        if (isSupported(option)) {
+            if (!localOn_[option] && !localAsked_[option])
+                reply = Telnet::negotiation(Telnet::Will, option);
+            localOn_[option] = true;
+            localAsked_[option] = false;
+        } else {
+            reply = Telnet::negotiation(Telnet::Wont, option);
+        }
+        break;
+    case Telnet::Dont:
+        if (localOn_[option])
+            reply = Telnet::negotiation(Telnet::Wont, option);
+        if (option == ComPortOption::Option)
+            comPortRefused_ = true;
+        localOn_[option] = false;
+        localAsked_[option] = false;
+        break;
+    case Telnet::Will:
+        if (option == Telnet::OptionBinary || option == Telnet::OptionSuppressGoAhead ||
+            option == ComPortOption::Option) {
+            if (!remoteOn_[option] && !remoteAsked_[option])
+                reply = Telnet::negotiation(Telnet::Do, option);
+            remoteOn_[option] = true;
+            remoteAsked_[option] = false;
+        } else {
+            reply = Telnet::negotiation(Telnet::Dont, option);
+        }
+        break;
+    case Telnet::Wont:
+        if (remoteOn_[option])
+            reply = Telnet::negotiation(Telnet::Dont, option);
+        remoteOn_[option] = false;
+        remoteAsked_[option] = false;
+        break;
+    }
+    if (!reply.isEmpty())
+        write(reply);
+    // The line is set as soon as the server takes the option.
+    if (verb == Telnet::Do && option == ComPortOption::Option && opening_ && awaited_.none() &&
+        !comPortRefused_)
+        requestLineSettings(line_);
+}
+
+void NetworkPort::handleComPortReply(QByteArrayView payload) {
+    const auto reply = ComPortOption::parseReply(payload);
+    if (!reply)
+        return;
+    if (reply->command == ComPortOption::NotifyModemState) {
+        setModemState(quint8(reply->value));
+        return;
+    }
+    if (reply->command < awaited_.size() && awaited_[reply->command]) {
+        awaited_[reply->command] = false;
+        answers_[reply->command] = reply->value;
+    }
+}
+
+void NetworkPort::setModemState(quint8 state) {
+    const quint8 changed = modemState_ ^ state;
+    modemState_ = state;
+    if (!portOpen())
+        return;
+    static constexpr std::pair<quint8, int> watched[] = {
+        {ComPortOption::CtsBit, EvCts},
+        {ComPortOption::DsrBit, EvDsr},
+        {ComPortOption::CdBit, EvCd},
+    };
+    for (const auto& [bit, code] : watched) {
+        if ((changed & bit) && portOpen())
+            notify(code);
+    }
+}
+
+void NetworkPort::requestLineSettings(const LineSettings& line) {
+    awaited_.reset();
+    for (const quint8 command : LineCommands)
+        awaited_[command] = true;
+    sendOption(ComPortOption::setBaudRate(quint32(line.baudRate)));
+    sendOption(ComPortOption::setDataSize(line.dataBits));
+    sendOption(ComPortOption::setParityNone());
+    sendOption(ComPortOption::setStopSize(line.stopBits));
+}
+
+// The server answers each setting with the value in force; one that differs,
+// or no answer, is a refusal as a local device's.
+std::optional<Failure> NetworkPort::settingsAnswered(const LineSettings& line,
+                                                     const QString& text) const {
+    const bool kept =
+        awaited_.none() && answers_[ComPortOption::SetBaudRate] == quint32(line.baudRate) &&
+        answers_[ComPortOption::SetDataSize] == quint32(line.dataBits) &&
+        answers_[ComPortOption::SetParity] == ComPortOption::ParityNone &&
+        answers_[ComPortOption::SetStopSize] == ComPortOption::stopSizeCode(line.stopBits);
+    if (kept)
+        return std::nullopt;
+    return Failure{PortFailures::SettingsRefused,
+                   QStringLiteral("%1 refuses the settings \"%2\"").arg(portLabel(), text)};
+}
+
+void NetworkPort::sendControl(quint8 value) {
+    sendOption(ComPortOption::setControl(value));
+}
+
+void NetworkPort::sendOption(QByteArrayView payload) {
+    write(Telnet::subnegotiation(ComPortOption::Option, payload));
+}
+
+void NetworkPort::write(const QByteArray& bytes) {
+    if (!socket_)
+        return;
+    socket_->write(bytes);
+    // QTcpSocket writes its buffer only once the event loop runs again, which
+    // would hold an answer back until the handler that sent it has finished.
+    socket_->flush();
+}
+
+void NetworkPort::onSocketError(QAbstractSocket::SocketError error) {
+    if (!socket_)
+        return;
+    const QString why = socket_->errorString();
+    if (opening_) {
+        socketError_ = why;
+        wake();
+        return;
+    }
+    // A full write buffer or a passing hiccup is no loss; the connection's end is.
+    if (error == QAbstractSocket::RemoteHostClosedError || error == QAbstractSocket::NetworkError ||
+        socket_->state() != QAbstractSocket::ConnectedState)
+        beginLoss(why);
+}
+
+void NetworkPort::onDisconnected() {
+    if (opening_) {
+        if (socketError_.isEmpty())
+            socketError_ = QStringLiteral("the server closed the connection");
+        wake();
+        return;
+    }
+    beginLoss(QStringLiteral("the server closed the connection"));
+}
+
+void NetworkPort::onBytesWritten() {
+    if (!userDataQueued_ || !portOpen())
+        return;
+    if (socket_ && socket_->bytesToWrite() == 0)
+        userDataQueued_ = false;
+    notify(EvSend);
+}
+
+bool NetworkPort::cdHolding() const {
+    return portOpen() && (modemState_ & ComPortOption::CdBit);
+}
+
+bool NetworkPort::ctsHolding() const {
+    return portOpen() && (modemState_ & ComPortOption::CtsBit);
+}
+
+bool NetworkPort::dsrHolding() const {
+    return portOpen() && (modemState_ & ComPortOption::DsrBit);
+}
+
+void NetworkPort::setRtsEnable(bool on) {
+    rts_ = on;
+    if (portOpen() && isRfc2217())
+        sendControl(on ? ComPortOption::RtsOn : ComPortOption::RtsOff);
+}
+
+void NetworkPort::setDtrEnable(bool on) {
+    dtr_ = on;
+    if (portOpen() && isRfc2217())
+        sendControl(on ? ComPortOption::DtrOn : ComPortOption::DtrOff);
+}
+
+QByteArray NetworkPort::input() {
+    // Bytes that came before a lost connection are still handed out.
+    return std::exchange(received_, {});
+}
+
+std::optional<Failure> NetworkPort::output(const QByteArray& bytes) {
+    if (!portOpen())
+        return Failure{PortFailures::PortNotOpen,
+                       QStringLiteral("%1 is not open").arg(portLabel())};
+    if (bytes.isEmpty())
+        return std::nullopt;
+    const QByteArray wire = isRfc2217() ? Telnet::escaped(bytes) : bytes;
+    if (wire.size() > outputRoom())
+        return Failure{PortFailures::WriteFailed,
+                       QStringLiteral("%1 is not taking bytes: %2 wait, %3 more refused")
+                           .arg(portLabel())
+                           .arg(socket_ ? socket_->bytesToWrite() : 0)
+                           .arg(bytes.size())};
+    userDataQueued_ = true;
+    write(wire);
+    return std::nullopt;
+}
+
+qint64 NetworkPort::outputRoom() const {
+    if (!portOpen() || !socket_)
+        return SerialPort::outputRoom();
+    return MaxPendingOutput - socket_->bytesToWrite();
+}
+
+// Handlers never run inside one another: bytes that come while a handler
+// lets events run wait for it to end and then get a notification of their own.
+void NetworkPort::deliverReceive() {
+    if (notifying_ || received_.isEmpty() || !portOpen())
+        return;
+    notify(EvReceive);
+    if (!received_.isEmpty() && portOpen())
+        QMetaObject::invokeMethod(this, &NetworkPort::deliverReceive, Qt::QueuedConnection);
+}
+
+void NetworkPort::notify(int code) {
+    if (notifying_) {
+        if (code != EvReceive)
+            QMetaObject::invokeMethod(
+                this,
+                [this, code] {
+                    if (portOpen())
+                        notify(code);
+                },
+                Qt::QueuedConnection);
+        return;
+    }
+    notifying_ = true;
+    commEvent_ = code;
+    Q_EMIT onComm();
+    commEvent_ = 0;
+    notifying_ = false;
+}
+
+// The connection's end closes the port; closing is left to the event loop
+// because it runs inside the socket's own notification.
+void NetworkPort::beginLoss(const QString& why) {
+    if (lossPending_ || !open_)
+        return;
+    if (socket_ && socket_->bytesAvailable() > 0)
+        onReadyRead();
+    lossPending_ = true;
+    loss_ = Failure{PortFailures::ReadFailed,
+                    QStringLiteral("%1 (%2) was lost: %3").arg(portLabel(), addressText(), why)};
+    QMetaObject::invokeMethod(this, &NetworkPort::finishLoss, Qt::QueuedConnection);
+}
+
+void NetworkPort::finishLoss() {
+    if (!lossPending_)
+        return;
+    const QByteArray unread = received_;
+    close();
+    received_ = unread;
+    Q_EMIT deviceLost(loss_);
+}
+
+QString NetworkPort::portLabel() const {
+    return QStringLiteral("COM%1").arg(commPort_);
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "serial/LineSettings.h"
+#include "serial/NetworkAddress.h"
+#include "serial/SerialPort.h"
+#include "serial/TelnetCodec.h"
+
+#include <QAbstractSocket>
+#include <QPointer>
+
+#include <bitset>
+#include <functional>
+
+class QEventLoop;
+class QTcpSocket;
+
+// SerialPort on a serial port of another machine, reached over TCP: with RFC
+// 2217 (telnet with the COM-port control option) the line format and the
+// modem lines travel with the data; raw TCP carries bytes only, and its line
+// settings are kept without effect and its modem lines read off, as on a
+// device without them. The port named "COM" + n is the address the resolver
+// gives for n.
+//
+// Nothing waits on the network with the event loop stopped: opening, and a
+// settings change while open, wait for the server's answers in a nested event
+// loop bounded by OpenTimeoutMs, so the window keeps running meanwhile.
+class NetworkPort final : public SerialPort {
+    Q_OBJECT
+public:
+    using AddressResolver = std::function<QString(int portNumber)>;
+
+    // Longest wait of an opening (name lookup, connection, telnet negotiation
+    // and the answers to the line settings) and of a settings change while
+    // open. A host that does not answer fails after it.
+    static constexpr int OpenTimeoutMs = 2000;
+    // Most bytes that wait for a server that does not take them; past it a
+    // send is refused, as on a local device.
+    static constexpr qint64 MaxPendingOutput = 64 * 1024;
+
+    explicit NetworkPort(AddressResolver resolver, QObject* parent = nullptr);
+    ~NetworkPort() override;
+
+    int commPort() const override { return commPort_; }
+    std::optional<Failure> setCommPort(int n) override;
+
+    QString settings() const override { return settingsText_; }
+    std::optional<Failure> setSettings(const QString& settings) override;
+
+    bool portOpen() const override { return open_ && !lossPending_; }
+    std::optional<Failure> setPortOpen(bool open) override;
+    OpenRefusal openRefusal() const override { return refusal_; }
+
+    QByteArray input() override;
+    std::optional<Failure> output(const QByteArray& bytes) override;
+    qint64 outputRoom() const override;
+
+    int commEvent() const override { return commEvent_; }
+
+    bool cdHolding() const override;
+    bool ctsHolding() const override;
+    bool dsrHolding() const override;
+
+    bool rtsEnable() const override { return rts_; }
+    void setRtsEnable(bool on) override;
+    bool dtrEnable() const override { return dtr_; }
+    void setDtrEnable(bool on) override;
+
+private:
+    std::optional<Failure> open();
+    void close();
+    std::optional<Failure> openFailure(const QString& why, int number, const QString& reason,
+                                       const QString& details);
+    QString addressText() const;
+    bool isRfc2217() const { return address_.kind == NetworkAddress::Kind::Rfc2217; }
+
+    // Runs the event loop until done() holds, the socket is gone or the time
+    // is up; true when done() holds.
+    bool waitFor(const std::function<bool()>& done, int timeoutMs);
+    void wake();
+
+    void onConnected();
+    void onReadyRead();
+    void onSocketError(QAbstractSocket::SocketError error);
+    void onDisconnected();
+    void onBytesWritten();
+
+    void handleCommand(const Telnet::Command& command);
+    void handleNegotiation(quint8 verb, quint8 option);
+    void handleComPortReply(QByteArrayView payload);
+    void setModemState(quint8 state);
+    void requestLineSettings(const LineSettings& line);
+    std::optional<Failure> settingsAnswered(const LineSettings& line, const QString& text) const;
+    void sendControl(quint8 value);
+    void sendOption(QByteArrayView payload);
+    void write(const QByteArray& bytes);
+
+    void deliverReceive();
+    void notify(int code);
+    void beginLoss(const QString& why);
+    void finishLoss();
+    QString portLabel() const;
+
+    AddressResolver resolver_;
+    QPointer<QTcpSocket> socket_;
+    NetworkAddress address_;
+    Telnet::Decoder decoder_;
+    QEventLoop* waitLoop_ = nullptr;
+
+    int commPort_ = 1;
+    QString settingsText_ = QStringLiteral("9600,N,8,1");
+    LineSettings line_;
+
+    bool opening_ = false;
+    OpenRefusal refusal_;
+    bool open_ = false;
+    QString socketError_; // set by a failure of the connection while opening
+
+    // Telnet options: asked for by us, and agreed, on our side (WILL) and the
+    // server's (DO).
+    std::bitset<256> localAsked_;
+    std::bitset<256> localOn_;
+    std::bitset<256> remoteAsked_;
+    std::bitset<256> remoteOn_;
+    bool comPortRefused_ = false;
+
+    // Line-settings answers awaited, by command code, and what came.
+    std::bitset<8> awaited_;
+    quint32 answers_[8] = {};
+
+    QByteArray received_; // data bytes not yet taken by input()
+    bool userDataQueued_ = false;
+    int commEvent_ = 0;
+    bool notifying_ = false;
+    quint8 modemState_ = 0;
+    bool rts_ = false;
+    bool dtr_ = false;
+
+    bool lossPending_ = false;
+    Failure loss_;
+};

@@ -1,0 +1,218 @@
+#include "PanelDriving.h"
+
+#include "controls/ButSam.h"
+#include "controls/Com_bo.h"
+#include "controls/EntryBase.h"
+#include "serial/NetworkPort.h"
+#include "serial/SerialPort.h"
+#include "settings/ProfileFile.h"
+#include "support/Ser2NetServer.h"
+#include "support/WindowFixture.h"
+#include "transmit/SendWindowKit.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTcpServer>
+#include <QtTest>
+
+#include <sys/ioctl.h>
+#include <termios.h>
+
+// The window with COM5 mapped to ser2net on 127.0.0.1, which serves the
+// pseudo-terminal of COM3 with the modem-line shim loaded: the test plays the
+// device on the pty's master and its lines in the shim's state file.
+namespace {
+
+constexpr int NetworkNumber = 5;
+constexpr int WaitMs = 5000;
+
+using namespace PanelDriving;
+
+class NetworkWindow {
+public:
+    explicit NetworkWindow(Ser2NetServer::Kind kind = Ser2NetServer::Kind::Rfc2217)
+        : server_(fx.pty(3).slavePath(), kind, fx.folder().file(QStringLiteral("modem"))) {
+        fx.folder().write(QStringLiteral("modem"), "0");
+        started = server_.start();
+        mapCom(NetworkNumber, server_.address());
+    }
+
+    void mapCom(int n, const QString& target) {
+        WriteSetting(fx.folder().file(QStringLiteral("ports.ini")), QStringLiteral("Ports"),
+                     QStringLiteral("COM%1").arg(n), target);
+        scanMappedPorts(fx, 1);
+    }
+
+    PtyPair& device() { return fx.pty(3); }
+    Ser2NetServer& server() { return server_; }
+    SerialPort& port() { return fx.form().MSComm1(); }
+    int modemBits() { return fx.folder().read(QStringLiteral("modem")).trimmed().toInt(); }
+    void setModemBits(int bits) {
+        fx.folder().write(QStringLiteral("modem"), QByteArray::number(bits));
+    }
+
+    WindowFixture fx;
+    bool started = false;
+
+private:
+    Ser2NetServer server_;
+};
+
+speed_t ptySpeed(PtyPair& pty) {
+    termios t{};
+    ::tcgetattr(pty.slaveFd(), &t);
+    return ::cfgetospeed(&t);
+}
+
+bool ptyTwoStopBits(PtyPair& pty) {
+    termios t{};
+    ::tcgetattr(pty.slaveFd(), &t);
+    return t.c_cflag & CSTOPB;
+}
+
+bool lit(MainControls& c, QLabel* led) {
+    return led->pixmap().toImage() == c.imgLed[1]->pixmap().toImage();
+}
+
+} // namespace
+
+class NetworkWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void listedWithItsAddressWithoutConnecting();
+    void bytesBothWaysThroughTheWindow();
+    void panelSettingsReachTheDevice();
+    void lineSwitchesAndIndicatorsWork();
+    void droppedConnectionClosesThePanelWithOneRecord();
+    void serverThatDoesNotAnswerFailsWithinTheBound();
+};
+
+void NetworkWindowTest::init() {
+    if (!Ser2NetServer::installed())
+        QSKIP("ser2net is not installed (scripts/setup.sh installs it)");
+}
+
+void NetworkWindowTest::listedWithItsAddressWithoutConnecting() {
+    NetworkWindow w;
+    QVERIFY2(w.started, w.server().output().constData());
+    Com_bo* list = w.fx.ui().Combo1;
+    QVERIFY(list->setText(QStringLiteral("COM5")));
+    Q_EMIT list->Click();
+    QCOMPARE(list->toolTip(), w.server().address());
+    QTest::qWait(200);
+    QCOMPARE(w.server().clients(), 0);
+}
+
+void NetworkWindowTest::bytesBothWaysThroughTheWindow() {
+    NetworkWindow w;
+    QVERIFY2(w.started, w.server().output().constData());
+    SendWindowKit::chooseView(w.fx, 1, true);
+    w.fx.connectPort(1, NetworkNumber);
+    QVERIFY(w.port().portOpen());
+    QCOMPARE(w.server().clients(), 1);
+
+    SendWindowKit::typeInto(*w.fx.ui().Text2, QStringLiteral("00 FF 41 FF FF 0D"));
+    QTest::mouseClick(w.fx.ui().Command1, Qt::LeftButton);
+    QCOMPARE(w.device().readMaster(WaitMs, 6), QByteArray("\x00\xFF\x41\xFF\xFF\x0D", 6));
+
+    QVERIFY(w.device().writeMaster(QByteArray("\xFF\x00\xFE\xFF", 4)));
+    QTRY_VERIFY_WITH_TIMEOUT(w.fx.ui().txtTerminal->text().startsWith("FF 00 FE FF "), WaitMs);
+    QVERIFY(w.fx.errorLogLines().isEmpty());
+}
+
+void NetworkWindowTest::panelSettingsReachTheDevice() {
+    NetworkWindow w;
+    QVERIFY2(w.started, w.server().output().constData());
+    SendWindowKit::chooseView(w.fx, 1, false);
+    chooseLine(w.fx, 1, 4, 3, 2); // 19200, 8 data bits, 2 stop bits
+    w.fx.connectPort(1, NetworkNumber);
+    QVERIFY(w.port().portOpen());
+    QCOMPARE(int(ptySpeed(w.device())), int(B19200));
+    QVERIFY(ptyTwoStopBits(w.device()));
+
+    // A speed change on the open port reconnects with the new speed.
+    QTest::mouseClick(w.fx.ui().comps_ports[5], Qt::LeftButton, {}, QPoint(6, 6));
+    QTRY_VERIFY_WITH_TIMEOUT(w.port().portOpen(), WaitMs);
+    QCOMPARE(w.port().settings(), QStringLiteral("38400,N,8,2"));
+    QCOMPARE(int(ptySpeed(w.device())), int(B38400));
+
+    // Closed, then opened with one stop bit.
+    clickConnect(w.fx, 1);
+    QVERIFY(!w.port().portOpen());
+    chooseLine(w.fx, 1, 5, 3, 0);
+    clickConnect(w.fx, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(w.port().portOpen(), WaitMs);
+    QVERIFY(!ptyTwoStopBits(w.device()));
+    QVERIFY(w.device().writeMaster("ok"));
+    QTRY_VERIFY2_WITH_TIMEOUT(w.fx.ui().txtTerminal->text().contains("ok"),
+                              qPrintable(w.fx.ui().txtTerminal->text()), WaitMs);
+    QVERIFY2(w.fx.errorLogLines().isEmpty(), qPrintable(w.fx.errorLogLines().join('\n')));
+}
+
+void NetworkWindowTest::lineSwitchesAndIndicatorsWork() {
+    NetworkWindow w;
+    QVERIFY2(w.started, w.server().output().constData());
+    MainControls& c = w.fx.ui();
+    w.fx.connectPort(1, NetworkNumber);
+    QVERIFY(w.port().portOpen());
+
+    QTest::mouseClick(c.imgRTS, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(w.modemBits() & (TIOCM_RTS | TIOCM_DTR), TIOCM_RTS, WaitMs);
+    QVERIFY(lit(c, c.imgRTS));
+    QTest::mouseClick(c.imgDTR, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(w.modemBits() & (TIOCM_RTS | TIOCM_DTR), TIOCM_RTS | TIOCM_DTR,
+                              WaitMs);
+    QTest::mouseClick(c.imgRTS, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(w.modemBits() & (TIOCM_RTS | TIOCM_DTR), TIOCM_DTR, WaitMs);
+
+    QVERIFY(!lit(c, c.imgCTS));
+    w.setModemBits(w.modemBits() | TIOCM_CTS | TIOCM_CAR);
+    QTRY_VERIFY_WITH_TIMEOUT(lit(c, c.imgCTS) && lit(c, c.imgCD), WaitMs);
+    QVERIFY(!lit(c, c.imgDSR));
+}
+
+void NetworkWindowTest::droppedConnectionClosesThePanelWithOneRecord() {
+    NetworkWindow w;
+    QVERIFY2(w.started, w.server().output().constData());
+    w.fx.connectPort(1, NetworkNumber);
+    QVERIFY(w.port().portOpen());
+
+    w.server().stop();
+    QTRY_COMPARE_WITH_TIMEOUT(w.fx.ui().ssxpbut1->Caption(), QStringLiteral("Подключить"), WaitMs);
+    QVERIFY(!w.port().portOpen());
+    QTest::qWait(300);
+    const QStringList lines = w.fx.errorLogLines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines[0].contains(",\"MSComm1_OnComm\",\"Ошибка приёма данных COM-1\""));
+}
+
+// The window keeps running while the port waits; the click returns within 3 s.
+void NetworkWindowTest::serverThatDoesNotAnswerFailsWithinTheBound() {
+    NetworkWindow w;
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    w.mapCom(6, QStringLiteral("rfc2217://127.0.0.1:%1").arg(silent.serverPort()));
+
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+    ticker.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    w.fx.connectPort(1, 6);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+    QVERIFY(ticks > 0);
+    QVERIFY(!w.port().portOpen());
+    // The panel stays closed and says why.
+    QCOMPARE(w.fx.ui().ssxpbut1->Caption(), QStringLiteral("Подключить"));
+    QCOMPARE(w.fx.ui().Label_Connect->text(), QStringLiteral("Сервер не отвечает"));
+    const QStringList lines = w.fx.errorLogLines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines[0].contains("\"Get_COM\",\"Ошибка подключения с COM порту\""));
+}
+
+QTEST_MAIN(NetworkWindowTest)
+#include "tst_network_window.moc"

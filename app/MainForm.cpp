@@ -89,6 +89,9 @@ void MainForm::closingStep() {
     if (closed_)
         return;
     closed_ = true;
+    // A port waiting for its lost device stops waiting.
+    MSComm1_->watchForDevice(false);
+    MSComm2_->watchForDevice(false);
     if (MSComm1_->portOpen())
         MSComm1_->setPortOpen(false);
     if (MSComm2_->portOpen())

@@ -15,6 +15,7 @@ CountingPort::CountingPort(std::unique_ptr<SerialPort> inner) : inner_(std::move
         Q_EMIT onComm();
     });
     connect(inner_.get(), &SerialPort::deviceLost, this, &SerialPort::deviceLost);
+    connect(inner_.get(), &SerialPort::deviceBack, this, &SerialPort::deviceBack);
 }
 
 void CountingPort::expect(std::function<std::uint8_t()> expected) {

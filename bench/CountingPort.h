@@ -46,6 +46,7 @@ public:
     void setDtrEnable(bool on) override { inner_->setDtrEnable(on); }
     void setReceiveBatching(bool on) override { inner_->setReceiveBatching(on); }
     void receiveWaiting() override { inner_->receiveWaiting(); }
+    void watchForDevice(bool on) override { inner_->watchForDevice(on); }
 
 private:
     std::unique_ptr<SerialPort> inner_;

@@ -12,6 +12,7 @@
 #include "serial/ReceivePath.h"
 #include "settings/ProfileFile.h"
 #include "support/PtyPair.h"
+#include "support/Ser2NetServer.h"
 #include "terminal/PacketListView.h"
 
 #include <QApplication>
@@ -155,16 +156,51 @@ Options parseOptions(int argc, char** argv) {
 class Bench {
 public:
     Bench(MainForm& form, CountingPort& port, PtyPair& device, const Options& options)
-        : form_(form), c_(form.controls()), port_(port), device_(device), options_(options) {}
+        : form_(form), c_(form.controls()), port_(port), device_(&device), options_(options) {}
 
     BenchTable table;
 
-    bool openPort2() {
-        if (c_.Com_bo2->ListCount() == 0)
-            c_.Com_bo2->AddItem(QStringLiteral("COM2"));
-        c_.Com_bo2->setText(QStringLiteral("COM2"));
+    bool openPort2(const QString& name = QStringLiteral("COM2")) {
+        if (!c_.Com_bo2->setText(name)) {
+            c_.Com_bo2->AddItem(name);
+            c_.Com_bo2->setText(name);
+        }
         QTest::mouseClick(c_.ButSam2, Qt::LeftButton);
-        return waitFor([&] { return port_.portOpen(); }, 2000);
+        return waitFor([&] { return port_.portOpen(); }, 3000);
+    }
+
+    void closePort2() {
+        if (c_.ButSam2->Caption() == QStringLiteral("Отключить"))
+            QTest::mouseClick(c_.ButSam2, Qt::LeftButton);
+    }
+
+    // The same HEX ingest with port 2 on COM3, mapped to ser2net on localhost
+    // (RFC 2217), which serves the pseudo-terminal device.
+    void ingestThroughSer2net(PtyPair& device, const QString& portsIni) {
+        const QString what = QStringLiteral("ingest HEX through ser2net");
+        if (!Ser2NetServer::installed()) {
+            table.notMeasured(what, QStringLiteral("ser2net is not installed"));
+            return;
+        }
+        Ser2NetServer server(device.slavePath(), Ser2NetServer::Kind::Rfc2217);
+        if (!server.start()) {
+            table.notMeasured(what, QStringLiteral("ser2net did not start"));
+            return;
+        }
+        WriteSetting(portsIni, QStringLiteral("Ports"), QStringLiteral("COM3"), server.address());
+        closePort2();
+        if (!openPort2(QStringLiteral("COM3"))) {
+            table.notMeasured(what, QStringLiteral("COM3 did not open through ser2net"));
+            closePort2();
+            openPort2();
+            return;
+        }
+        PtyPair* const local = std::exchange(device_, &device);
+        view(0);
+        ingest(QStringLiteral("HEX through ser2net"), false);
+        device_ = local;
+        closePort2();
+        openPort2();
     }
 
     void view(int index) { // 0 HEX, 1 ASCII
@@ -185,7 +221,7 @@ public:
         probe_.start();
         const double cpu0 = cpuSeconds();
         const std::int64_t t0 = monotonicNs();
-        DeviceProcess device(device_.masterFd(), job);
+        DeviceProcess device(device_->masterFd(), job);
         std::int64_t doneAt = 0;
         const bool complete = waitFor(
             [&] {
@@ -238,7 +274,7 @@ public:
         job.bytes = std::int64_t(double(bytesPerSecond) * seconds);
         port_.resetCounts();
         const double cpu0 = cpuSeconds();
-        DeviceProcess device(device_.masterFd(), job);
+        DeviceProcess device(device_->masterFd(), job);
         const bool complete =
             waitFor([&] { return port_.bytesTaken() >= job.bytes; }, int(seconds * 1000) + 10000);
         const double cpu = cpuSeconds() - cpu0;
@@ -303,7 +339,7 @@ public:
         job.packetBytes = 8;
         job.byteTimeNs = 86'806; // one 10-bit character at 115200 baud
         job.gapMs = 70;
-        DeviceProcess device(device_.masterFd(), job);
+        DeviceProcess device(device_->masterFd(), job);
         waitFor([&] { return device.finished(); }, 30000);
         waitFor([] { return false; }, 100);
         timer.removeEventFilter(&watch);
@@ -400,7 +436,7 @@ public:
         job.count = 30;
         job.replyBytes = 2;
         job.gapMs = 40;
-        DeviceProcess device(device_.masterFd(), job);
+        DeviceProcess device(device_->masterFd(), job);
         waitFor([&] { return device.finished(); }, 60000);
         timer.removeEventFilter(&watch);
         c_.Check5->setChecked(false);
@@ -429,7 +465,7 @@ private:
     MainForm& form_;
     MainControls& c_;
     CountingPort& port_;
-    PtyPair& device_;
+    PtyPair* device_;
     Options options_;
     StallProbe probe_;
 };
@@ -444,6 +480,7 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     PtyPair pty1;
     PtyPair pty2;
+    PtyPair pty3; // the device behind ser2net
     QApplication app(argc, argv);
     QTemporaryDir folder;
     if (!pty1.isValid() || !pty2.isValid() || !folder.isValid()) {
@@ -505,6 +542,7 @@ int main(int argc, char** argv) {
         bench.view(1);
         bench.ingest(QStringLiteral("ASCII"), false);
         bench.ingest(QStringLiteral("ASCII no line breaks"), true);
+        bench.ingestThroughSer2net(pty3, portsIni);
     }
     bench.view(1);
     bench.pacedCpu(QStringLiteral("11.5 KB/s ASCII"), 11'520, 8, 0.8);

@@ -28,6 +28,10 @@ void MappedPort::relay(SerialPort* port) {
         if (port == active_)
             Q_EMIT deviceLost(failure);
     });
+    connect(port, &SerialPort::deviceBack, this, [this, port] {
+        if (port == active_)
+            Q_EMIT deviceBack();
+    });
 }
 
 SerialPort* MappedPort::other() const {
@@ -51,10 +55,14 @@ std::optional<Failure> MappedPort::setSettings(const QString& settings) {
 std::optional<Failure> MappedPort::setPortOpen(bool open) {
     if (!open || active_->portOpen())
         return active_->setPortOpen(open);
-    // A port that lost its device still finishes closing as that kind.
-    active_->setPortOpen(false);
     const QString target = resolver_ ? resolver_(active_->commPort()) : QString();
-    active_ = NetworkAddress::looksLikeOne(target) ? network_.get() : device_.get();
+    SerialPort* const wanted =
+        NetworkAddress::looksLikeOne(target) ? network_.get() : device_.get();
+    if (wanted != active_) {
+        // A port that lost its device still finishes closing as that kind.
+        active_->setPortOpen(false);
+        active_ = wanted;
+    }
     return active_->setPortOpen(true);
 }
 
@@ -75,4 +83,11 @@ void MappedPort::setRtsEnable(bool on) {
 void MappedPort::setDtrEnable(bool on) {
     active_->setDtrEnable(on);
     other()->setDtrEnable(on);
+}
+
+// The kind that lost its device watches for it; the mapping is looked up again
+// at the opening that follows.
+void MappedPort::watchForDevice(bool on) {
+    other()->watchForDevice(false);
+    active_->watchForDevice(on);
 }

@@ -41,6 +41,7 @@ public:
     void setRtsEnable(bool on) override;
     bool dtrEnable() const override { return active_->dtrEnable(); }
     void setDtrEnable(bool on) override;
+    void watchForDevice(bool on) override;
 
 private:
     void relay(SerialPort* port);

@@ -24,9 +24,13 @@ constexpr quint8 LineCommands[] = {ComPortOption::SetBaudRate, ComPortOption::Se
 } // namespace
 
 NetworkPort::NetworkPort(AddressResolver resolver, QObject* parent)
-    : SerialPort(parent), resolver_(std::move(resolver)) {}
+    : SerialPort(parent), resolver_(std::move(resolver)), serverWatch_(new QTimer(this)) {
+    serverWatch_->setInterval(ServerCheckMs);
+    connect(serverWatch_, &QTimer::timeout, this, &NetworkPort::checkServer);
+}
 
 NetworkPort::~NetworkPort() {
+    dropProbes();
     if (socket_) {
         socket_->disconnect(this);
         socket_->abort();
@@ -68,6 +72,9 @@ std::optional<Failure> NetworkPort::setSettings(const QString& settings) {
 }
 
 std::optional<Failure> NetworkPort::setPortOpen(bool open) {
+    serverWatch_->stop();
+    if (!open)
+        dropProbes();
     if (lossPending_)
         finishLoss();
     if (!open) {
@@ -103,17 +110,17 @@ std::optional<Failure> NetworkPort::open() {
     modemState_ = 0;
     socketError_.clear();
 
-    socket_ = new QTcpSocket(this);
-    // Unlimited: the receive handler takes everything at once, nothing is dropped.
-    socket_->setReadBufferSize(0);
-    connect(socket_, &QTcpSocket::connected, this, &NetworkPort::onConnected);
-    connect(socket_, &QTcpSocket::readyRead, this, &NetworkPort::onReadyRead);
-    connect(socket_, &QTcpSocket::errorOccurred, this, &NetworkPort::onSocketError);
-    connect(socket_, &QTcpSocket::disconnected, this, &NetworkPort::onDisconnected);
-    connect(socket_, &QTcpSocket::bytesWritten, this, &NetworkPort::onBytesWritten);
-
     opening_ = true;
-    socket_->connectToHost(address_.host, address_.port);
+    QTcpSocket* const standby = takeStandby(address_);
+    adopt(standby ? standby : new QTcpSocket(this));
+    if (standby) {
+        // The server took the watch's connection; the opening goes on from there.
+        onConnected();
+        if (socket_ && socket_->bytesAvailable() > 0)
+            onReadyRead();
+    } else {
+        socket_->connectToHost(address_.host, address_.port);
+    }
     const auto ready = [this] {
         if (!socket_ || !socketError_.isEmpty() || comPortRefused_)
             return true;
@@ -187,6 +194,18 @@ std::optional<Failure> NetworkPort::openFailure(const QString& why, int number,
 
 QString NetworkPort::addressText() const {
     return resolver_ ? resolver_(commPort_) : QString();
+}
+
+void NetworkPort::adopt(QTcpSocket* socket) {
+    socket_ = socket;
+    socket_->setParent(this);
+    // Unlimited: the receive handler takes everything at once, nothing is dropped.
+    socket_->setReadBufferSize(0);
+    connect(socket_, &QTcpSocket::connected, this, &NetworkPort::onConnected);
+    connect(socket_, &QTcpSocket::readyRead, this, &NetworkPort::onReadyRead);
+    connect(socket_, &QTcpSocket::errorOccurred, this, &NetworkPort::onSocketError);
+    connect(socket_, &QTcpSocket::disconnected, this, &NetworkPort::onDisconnected);
+    connect(socket_, &QTcpSocket::bytesWritten, this, &NetworkPort::onBytesWritten);
 }
 
 void NetworkPort::close() {
@@ -528,6 +547,68 @@ void NetworkPort::finishLoss() {
     close();
     received_ = unread;
     Q_EMIT deviceLost(loss_);
+}
+
+void NetworkPort::watchForDevice(bool on) {
+    dropProbes();
+    if (on && !open_ && !opening_) {
+        serverWatch_->start();
+        checkServer();
+    } else {
+        serverWatch_->stop();
+    }
+}
+
+// One attempt at a time; one that gets no answer within the opening's bound
+// is given up and the next check starts another.
+void NetworkPort::checkServer() {
+    if (probe_) {
+        if (probeClock_.elapsed() < OpenTimeoutMs)
+            return;
+        delete probe_;
+    }
+    const auto address = NetworkAddress::parse(resolver_ ? resolver_(commPort_) : QString());
+    if (!address)
+        return;
+    probeAddress_ = *address;
+    probe_ = new QTcpSocket(this);
+    connect(probe_, &QTcpSocket::connected, this, &NetworkPort::onProbeConnected);
+    connect(probe_, &QTcpSocket::errorOccurred, probe_, &QObject::deleteLater);
+    probeClock_.start();
+    probe_->connectToHost(probeAddress_.host, probeAddress_.port);
+}
+
+void NetworkPort::onProbeConnected() {
+    serverWatch_->stop();
+    standby_ = probe_.data();
+    probe_ = nullptr;
+    standby_->disconnect(this);
+    standby_->disconnect(standby_);
+    // Raised from the event loop: the opening that follows waits on the
+    // network, which must not happen inside the socket's own notification.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (standby_)
+                Q_EMIT deviceBack();
+        },
+        Qt::QueuedConnection);
+}
+
+void NetworkPort::dropProbes() {
+    delete probe_;
+    delete standby_;
+}
+
+QTcpSocket* NetworkPort::takeStandby(const NetworkAddress& address) {
+    QTcpSocket* const standby = standby_;
+    standby_ = nullptr;
+    if (standby &&
+        (!(probeAddress_ == address) || standby->state() != QAbstractSocket::ConnectedState)) {
+        delete standby;
+        return nullptr;
+    }
+    return standby;
 }
 
 QString NetworkPort::portLabel() const {

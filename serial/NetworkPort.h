@@ -6,6 +6,7 @@
 #include "serial/TelnetCodec.h"
 
 #include <QAbstractSocket>
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <bitset>
@@ -13,6 +14,7 @@
 
 class QEventLoop;
 class QTcpSocket;
+class QTimer;
 
 // SerialPort on a serial port of another machine, reached over TCP: with RFC
 // 2217 (telnet with the COM-port control option) the line format and the
@@ -36,6 +38,9 @@ public:
     // Most bytes that wait for a server that does not take them; past it a
     // send is refused, as on a local device.
     static constexpr qint64 MaxPendingOutput = 64 * 1024;
+    // How often a lost server is tried while the port waits for it: one
+    // connection attempt, kept for the opening once the server takes it.
+    static constexpr int ServerCheckMs = 1000;
 
     explicit NetworkPort(AddressResolver resolver, QObject* parent = nullptr);
     ~NetworkPort() override;
@@ -64,6 +69,8 @@ public:
     void setRtsEnable(bool on) override;
     bool dtrEnable() const override { return dtr_; }
     void setDtrEnable(bool on) override;
+
+    void watchForDevice(bool on) override;
 
 private:
     std::optional<Failure> open();
@@ -94,6 +101,12 @@ private:
     void sendOption(QByteArrayView payload);
     void write(const QByteArray& bytes);
 
+    void checkServer();
+    void onProbeConnected();
+    void dropProbes();
+    QTcpSocket* takeStandby(const NetworkAddress& address);
+    void adopt(QTcpSocket* socket);
+
     void deliverReceive();
     void notify(int code);
     void beginLoss(const QString& why);
@@ -105,6 +118,14 @@ private:
     NetworkAddress address_;
     Telnet::Decoder decoder_;
     QEventLoop* waitLoop_ = nullptr;
+
+    // The watch for a lost server: an attempt under way, and a connection the
+    // server took, held for the next opening.
+    QTimer* serverWatch_;
+    QPointer<QTcpSocket> probe_;
+    QPointer<QTcpSocket> standby_;
+    NetworkAddress probeAddress_;
+    QElapsedTimer probeClock_;
 
     int commPort_ = 1;
     QString settingsText_ = QStringLiteral("9600,N,8,1");

@@ -19,6 +19,8 @@ PortConnection::PortConnection(PortPanel panel, const ErrorLog& log, SameportNot
     : QObject(parent), panel_(std::move(panel)), log_(log), notice_(notice) {
     connect(panel_.connect, &ButSam::Click, this, &PortConnection::Click);
     connect(&panel_.port, &SerialPort::deviceLost, this, &PortConnection::onDeviceLost);
+    connect(&panel_.port, &SerialPort::deviceBack, this, &PortConnection::onDeviceBack);
+    connect(panel_.list, &Com_bo::Click, this, &PortConnection::endWaiting);
 }
 
 bool PortConnection::shownOpen() const {
@@ -26,6 +28,7 @@ bool PortConnection::shownOpen() const {
 }
 
 void PortConnection::Click() {
+    endWaiting();
     if (otherPortHoldsIt()) {
         notice_.show(panel_.sameportNotice);
         return;
@@ -105,14 +108,51 @@ void PortConnection::showClosed(const OpenRefusal& refusal) {
     panel_.cycle->setChecked(false);
 }
 
-// The port has closed itself. One record, and the panel shows the closed state,
-// so that the next click opens the port again once the device is back.
+// The port has closed itself. One record, the panel shows the closed state and
+// the port waits for its device.
 void PortConnection::onDeviceLost(const Failure& failure) {
     log_.report(panel_.receivePlace, failure);
     if (panel_.port.portOpen())
         panel_.port.setPortOpen(false);
     if (shownOpen())
         showClosed();
+    startWaiting();
+}
+
+void PortConnection::startWaiting() {
+    waiting_ = true;
+    PortStatusText::showNote(
+        *panel_.status, WaitingStatus, PortStatusText::ClosedColour,
+        QStringLiteral("Устройство пропало. Порт откроется сам, когда оно вернется; "
+                       "кнопка подключения, выбор порта или Scan прекращают ожидание."));
+    panel_.port.watchForDevice(true);
+}
+
+void PortConnection::endWaiting() {
+    if (!waiting_)
+        return;
+    waiting_ = false;
+    panel_.port.watchForDevice(false);
+    PortStatusText::showClosed(*panel_.status);
+}
+
+// Opened as the connect button would, without a record: a device that is back
+// but cannot be opened yet (its permissions not set, the other port holding
+// it) is waited for further.
+void PortConnection::onDeviceBack() {
+    if (!waiting_)
+        return;
+    const bool reopened = !otherPortHoldsIt() &&
+                          !panel_.port.setSettings(panel_.line.settingsString()) &&
+                          !panel_.port.setPortOpen(true) && panel_.port.portOpen();
+    if (!reopened) {
+        if (waiting_)
+            panel_.port.watchForDevice(true);
+        return;
+    }
+    waiting_ = false;
+    showOpen();
+    Q_EMIT opened();
 }
 
 void PortConnection::guarded(const std::optional<Failure>& failure) const {

@@ -20,6 +20,8 @@ class PortConnection : public QObject {
 public:
     static inline const QString ClosedCaption = QStringLiteral("Подключить");
     static inline const QString OpenCaption = QStringLiteral("Отключить");
+    // The status text of a closed port that waits for its lost device.
+    static inline const QString WaitingStatus = QStringLiteral("Ждём устройство");
 
     PortConnection(PortPanel panel, const ErrorLog& log, SameportNotice& notice,
                    QObject* parent = nullptr);
@@ -36,6 +38,12 @@ public:
     // True while the button offers to disconnect.
     bool shownOpen() const;
 
+    // After a device loss the port waits for its device and opens again by
+    // itself, with the settings in force, when it is back. Any action of the
+    // user on the panel ends the waiting; the panel stays closed.
+    bool waiting() const { return waiting_; }
+    void endWaiting();
+
 Q_SIGNALS:
     // The port has opened.
     void opened();
@@ -47,10 +55,13 @@ private:
     void showOpen();
     void showClosed(const OpenRefusal& refusal = {});
     void onDeviceLost(const Failure& failure);
+    void startWaiting();
+    void onDeviceBack();
     void guarded(const std::optional<Failure>& failure) const;
     std::optional<Failure> setPortNumberFromList();
 
     PortPanel panel_;
     const ErrorLog& log_;
     SameportNotice& notice_;
+    bool waiting_ = false;
 };

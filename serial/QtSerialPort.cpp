@@ -2,6 +2,8 @@
 
 #include "serial/PortFailures.h"
 
+#include <QFileInfo>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
@@ -87,6 +89,8 @@ QtSerialPort::QtSerialPort(DeviceResolver resolver, QObject* parent)
     batchPause_.setTimerType(Qt::PreciseTimer);
     batchPause_.setInterval(ReceiveBatchMs);
     connect(&batchPause_, &QTimer::timeout, this, &QtSerialPort::resumeReadNotifications);
+    deviceWatch_.setInterval(DeviceCheckMs);
+    connect(&deviceWatch_, &QTimer::timeout, this, &QtSerialPort::checkDevice);
     connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
 #ifndef Q_OS_UNIX
     connect(&port_, &QSerialPort::bytesWritten, this, [this] {
@@ -134,6 +138,7 @@ bool QtSerialPort::portOpen() const {
 }
 
 std::optional<Failure> QtSerialPort::setPortOpen(bool open) {
+    deviceWatch_.stop();
     if (lossPending_)
         finishLoss();
     if (!open) {
@@ -547,6 +552,23 @@ void QtSerialPort::finishLoss() {
     close();
     lossPending_ = false;
     Q_EMIT deviceLost(loss_);
+}
+
+void QtSerialPort::watchForDevice(bool on) {
+    if (on && !port_.isOpen())
+        deviceWatch_.start();
+    else
+        deviceWatch_.stop();
+}
+
+// A USB adapter's stable link, or its node, appears again when it is plugged
+// back; whether it can be opened yet is up to the opening.
+void QtSerialPort::checkDevice() {
+    const QString path = resolver_ ? resolver_(commPort_) : QString();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    deviceWatch_.stop();
+    Q_EMIT deviceBack();
 }
 
 QString QtSerialPort::portLabel() const {

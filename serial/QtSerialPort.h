@@ -30,6 +30,8 @@ public:
     // Most bytes that wait for a device that does not take them (a busy
     // board, a line held by flow control); past it a send is refused.
     static constexpr qint64 MaxPendingOutput = 64 * 1024;
+    // How often a lost device is looked for: a file-system lookup of its path.
+    static constexpr int DeviceCheckMs = 500;
 
     explicit QtSerialPort(DeviceResolver resolver, QObject* parent = nullptr);
     ~QtSerialPort() override;
@@ -61,6 +63,7 @@ public:
 
     void setReceiveBatching(bool on) override;
     void receiveWaiting() override;
+    void watchForDevice(bool on) override;
 
 private:
     std::optional<Failure> open();
@@ -83,11 +86,13 @@ private:
     void onErrorOccurred(QSerialPort::SerialPortError error);
     void startLoss(int number, const QString& why);
     void finishLoss();
+    void checkDevice();
     QString portLabel() const;
 
     DeviceResolver resolver_;
     QSerialPort port_;
     QTimer linePoll_;
+    QTimer deviceWatch_;
 
     // QSerialPort's own read notifier, switched off between batched reads.
     // Null when it cannot be found; batching then does nothing.

@@ -8,6 +8,8 @@
 #include "serial/PortScan.h"
 #include "serial/SameportNotice.h"
 
+#include "controls/ButSam.h"
+
 #include <QDir>
 
 SerialChannels::SerialChannels(WindowContext& ctx) {
@@ -21,6 +23,9 @@ SerialChannels::SerialChannels(WindowContext& ctx) {
     scan1_ = std::make_unique<PortScan>(c.Combo1, c.Command0, portsIni);
     scan2_ = std::make_unique<PortScan>(c.Com_bo2, c.ButSam1, portsIni);
     modemLines_ = std::make_unique<ModemLinesView>(c, ctx.MSComm1, ctx.MSComm2);
+    // A rescan is a user action on the panel: it ends a wait for a lost device.
+    QObject::connect(c.Command0, &ButSam::Click, connection1_.get(), &PortConnection::endWaiting);
+    QObject::connect(c.ButSam1, &ButSam::Click, connection2_.get(), &PortConnection::endWaiting);
 }
 
 SerialChannels::~SerialChannels() = default;

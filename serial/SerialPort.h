@@ -62,6 +62,12 @@ public:
     // batching holds it back or its notification has not come yet.
     virtual void receiveWaiting() {}
 
+    // After a device loss: watches, with a few cheap checks a second and
+    // without opening anything, for the device of this port number to be
+    // there again, and raises deviceBack() once when it is. Off, opening or
+    // closing ends the watch. A port that cannot tell never raises it.
+    virtual void watchForDevice(bool on) { Q_UNUSED(on); }
+
     // Code of the event being notified; valid inside a handler of onComm().
     virtual int commEvent() const = 0;
 
@@ -82,4 +88,6 @@ Q_SIGNALS:
     // The device went away while open (adapter pulled). The port has already
     // closed itself; the description says why.
     void deviceLost(const Failure& failure);
+    // The device watched for is there again; the port is still closed.
+    void deviceBack();
 };

@@ -435,7 +435,8 @@ void ConnectionTest::deviceLossClosesPanelAndReconnectWorks() {
     fx.pty(1).closeMaster();
     QTRY_VERIFY_WITH_TIMEOUT(!fx.form().MSComm1().portOpen(), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(fx.ui().ssxpbut1->Caption(), QStringLiteral("Подключить"), 2000);
-    expectPanelState(fx.ui(), 1, false);
+    // Closed, and waiting for the device.
+    expectPanelState(fx.ui(), 1, false, PortConnection::WaitingStatus);
     QTest::qWait(300);
     const QStringList lines = fx.errorLogLines();
     QCOMPARE(lines.size(), 1);
@@ -457,7 +458,7 @@ void ConnectionTest::deviceLossOnPort2LogsUnderItsReceiveLabel() {
     chooseLine(fx, 2, 2, 3, 0);
     clickConnect(fx, 2);
     fx.fake(2).loseDevice(Failure{8020, QStringLiteral("COM1 was lost")});
-    expectPanelState(fx.ui(), 2, false);
+    expectPanelState(fx.ui(), 2, false, PortConnection::WaitingStatus);
     const QStringList lines = fx.errorLogLines();
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines[0].contains("\"8020\",\"COM1 was lost\",\"MSComm2_OnComm\""));

@@ -397,7 +397,7 @@ public:
         job.packetBytes = frameBytes;
         job.byteTimeNs = 1'000'000;
         job.gapMs = 80;
-        DeviceProcess device(device_.masterFd(), job);
+        DeviceProcess device(device_->masterFd(), job);
         waitFor([&] { return device.finished(); }, 30000);
         waitFor([] { return false; }, 200);
         int whole = 0;

@@ -8,6 +8,11 @@ cd "$(dirname "$0")/.."
 sudo_cmd=()
 [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
+# The check removes the package at its end, so it never runs over a real install.
+if dpkg-query -W -f='${Status}' varnolt 2>/dev/null | grep -q "install ok installed"; then
+    echo "check-package: varnolt is installed already; remove it first" >&2
+    exit 1
+fi
 
 dpkg-query -W -f='${Status}' desktop-file-utils 2>/dev/null | grep -q "install ok installed" ||
     "${sudo_cmd[@]}" apt-get install -y -qq desktop-file-utils >/dev/null

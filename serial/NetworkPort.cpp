@@ -199,8 +199,7 @@ QString NetworkPort::addressText() const {
 void NetworkPort::adopt(QTcpSocket* socket) {
     socket_ = socket;
     socket_->setParent(this);
-    // Unlimited: the receive handler takes everything at once, nothing is dropped.
-    socket_->setReadBufferSize(0);
+    socket_->setReadBufferSize(ReadAheadBytes);
     connect(socket_, &QTcpSocket::connected, this, &NetworkPort::onConnected);
     connect(socket_, &QTcpSocket::readyRead, this, &NetworkPort::onReadyRead);
     connect(socket_, &QTcpSocket::errorOccurred, this, &NetworkPort::onSocketError);
@@ -267,7 +266,7 @@ void NetworkPort::onConnected() {
 void NetworkPort::onReadyRead() {
     if (!socket_)
         return;
-    const QByteArray bytes = socket_->readAll();
+    const QByteArray bytes = socket_->read(ReadChunkBytes);
     const qsizetype before = received_.size();
     if (isRfc2217()) {
         QList<Telnet::Command> commands;
@@ -279,6 +278,8 @@ void NetworkPort::onReadyRead() {
     }
     if (received_.size() > before && portOpen())
         deliverReceive();
+    if (socket_ && socket_->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &NetworkPort::onReadyRead, Qt::QueuedConnection);
     wake();
 }
 

@@ -38,6 +38,12 @@ public:
     // Most bytes that wait for a server that does not take them; past it a
     // send is refused, as on a local device.
     static constexpr qint64 MaxPendingOutput = 64 * 1024;
+    // The socket reads from the network at most this far ahead of the window;
+    // past it TCP holds the server back, so a fast stream cannot fill memory.
+    static constexpr qint64 ReadAheadBytes = 256 * 1024;
+    // Bytes decoded for one receive notification; the rest come with the next
+    // one, after the event loop has run, so a burst cannot stall the window.
+    static constexpr qint64 ReadChunkBytes = 16 * 1024;
     // How often a lost server is tried while the port waits for it: one
     // connection attempt, kept for the opening once the server takes it.
     static constexpr int ServerCheckMs = 1000;

@@ -109,6 +109,15 @@ void TestNetworkPort::bytesPassBothWaysUnchanged() {
     QVERIFY(pty.writeMaster(bytes));
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), bytes.size(), WaitMs);
     QCOMPARE(received, bytes);
+
+    // A stream larger than the port reads ahead arrives whole and in order.
+    QByteArray stream;
+    for (int i = 0; stream.size() < 1'000'000; ++i)
+        stream += bytes.left(i % bytes.size() + 1);
+    received.clear();
+    QVERIFY(pty.writeMaster(stream));
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), stream.size(), 4 * WaitMs);
+    QVERIFY(received == stream);
     QVERIFY(codes.contains(SerialPort::EvReceive));
     QCOMPARE(port->input(), QByteArray());
 }
@@ -204,13 +213,16 @@ void TestNetworkPort::rawTcpHasNoLines() {
     QVERIFY(!port->setSettings(QStringLiteral("1200,N,5,1.5")));
     port->setRtsEnable(true);
     QVERIFY(!port->setPortOpen(true));
-    QVERIFY(!port->setSettings(QStringLiteral("38400,N,6,2")));
-    QCOMPARE(port->settings(), QStringLiteral("38400,N,6,2"));
-    QCOMPARE(speedOf(pty.slaveFd()), speed_t(B9600));
-    QVERIFY(port->rtsEnable());
-    QVERIFY(!port->ctsHolding() && !port->dsrHolding() && !port->cdHolding());
+    QVERIFY(!port->setSettings(QStringLiteral("2400,N,6,2")));
+    QCOMPARE(port->settings(), QStringLiteral("2400,N,6,2"));
     QVERIFY(!port->output("raw"));
     QCOMPARE(pty.readMaster(WaitMs, 3), QByteArray("raw"));
+    // The device runs the format of ser2net's configuration; ser2net may apply it
+    // a moment after its first bytes pass.
+    QTRY_COMPARE_WITH_TIMEOUT(speedOf(pty.slaveFd()), speed_t(B9600), WaitMs);
+    QVERIFY(!twoStopBits(pty.slaveFd()));
+    QVERIFY(port->rtsEnable());
+    QVERIFY(!port->ctsHolding() && !port->dsrHolding() && !port->cdHolding());
 }
 
 void TestNetworkPort::droppedConnectionIsOneDeviceLoss() {

@@ -3,11 +3,16 @@
 # and measures the window on a pseudo-terminal (offscreen).
 #   ./bench.sh            20 MB per ingest run
 #   ./bench.sh --mb 100   the full run
+#   ./bench.sh --x-display  the window on Xvfb beside GTKTerm, CuteCom and picocom
+#                           (bench/xdisplay.sh; installs them from Debian)
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNOLT_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench --target varnolt_bench
+if [[ "${1:-}" == "--x-display" ]]; then
+    exec bench/xdisplay.sh
+fi
 echo "machine: $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC')"
 # Not exec: the bench takes its own start from the kernel as the moment of exec.
 QT_QPA_PLATFORM=offscreen ./build-bench/bench/varnolt_bench "$@"

@@ -72,7 +72,10 @@ QString Port2PacketEndWindow::graphValueText(int graph) const {
 }
 
 void Port2PacketEndWindow::setGraphValueText(int graph, const QString& text) {
-    graphValueField(ctx_.ui, graph)->setText(text);
+    // A field shown again with its own text would repaint for nothing.
+    EntryField* field = graphValueField(ctx_.ui, graph);
+    if (field->Text() != text)
+        field->setText(text);
 }
 
 bool Port2PacketEndWindow::miniGraphsOn() const {
@@ -140,7 +143,9 @@ const ErrorLog& Port2PacketEndWindow::errorLog() const {
 }
 
 void Port2PacketEndWindow::setRxIdle() {
-    ctx_.ui.imgRx2->setPixmap(ctx_.ui.imgLed[2]->pixmap());
+    const QPixmap idle = ctx_.ui.imgLed[2]->pixmap();
+    if (ctx_.ui.imgRx2->pixmap().cacheKey() != idle.cacheKey())
+        ctx_.ui.imgRx2->setPixmap(idle);
 }
 
 void Port2PacketEndWindow::stopPacketTimer() {

@@ -20,6 +20,9 @@ constexpr int numberPoints = 48;
 // Five digits at 48 points are wider than a board: a number that would be cut
 // is shown smaller so that every digit stays readable.
 void showNumber(QLabel* label, const QString& number, int width) {
+    // The same number again leaves the board's picture as it is.
+    if (label->text() == number && !number.isEmpty())
+        return;
     QFont font = tahoma(numberPoints, false);
     for (int points = numberPoints;
          points > 8 && QFontMetrics(font).horizontalAdvance(number) > width; --points)

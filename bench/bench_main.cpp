@@ -99,6 +99,20 @@ double msSinceExec() {
     return (double(boot.tv_sec) + double(boot.tv_nsec) / 1e9 - startS) * 1000.0;
 }
 
+// CPU seconds of another process so far (utime + stime), or 0.
+double cpuSecondsOf(int pid) {
+    if (pid <= 0)
+        return 0;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
 double percentile(std::vector<double> values, double p) {
     if (values.empty())
         return 0;
@@ -140,6 +154,14 @@ struct Options {
     double megabytes = 20;
     // Only the paced CPU runs: quicker when working on the cost per event.
     bool pacedOnly = false;
+    // The X server's process, whose CPU is shown beside the window's.
+    int xServerPid = 0;
+    // Serve mode: the window only, port `servePort` on the device `serveDevice`,
+    // for a writer and probes outside (bench/xdisplay.py).
+    QString serveDevice;
+    int servePort = 2;
+    int serveView = 0; // 0 HEX, 1 ASCII
+    bool serveTools = false;
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -149,6 +171,16 @@ Options parseOptions(int argc, char** argv) {
             o.megabytes = std::max(0.1, std::atof(argv[i + 1]));
         if (std::string(argv[i]) == "--paced-only")
             o.pacedOnly = true;
+        if (std::string(argv[i]) == "--x-server-pid" && i + 1 < argc)
+            o.xServerPid = std::atoi(argv[i + 1]);
+        if (std::string(argv[i]) == "--serve" && i + 1 < argc)
+            o.serveDevice = QString::fromLocal8Bit(argv[i + 1]);
+        if (std::string(argv[i]) == "--port" && i + 1 < argc)
+            o.servePort = std::atoi(argv[i + 1]) == 1 ? 1 : 2;
+        if (std::string(argv[i]) == "--ascii")
+            o.serveView = 1;
+        if (std::string(argv[i]) == "--tools")
+            o.serveTools = true;
     }
     return o;
 }
@@ -161,6 +193,9 @@ public:
     BenchTable table;
 
     bool openPort2(const QString& name = QStringLiteral("COM2")) {
+        // The port-2 area is shown, so that its terminal is laid out and painted.
+        if (!c_.Both_term->isChecked())
+            c_.Both_term->click();
         if (!c_.Com_bo2->setText(name)) {
             c_.Com_bo2->AddItem(name);
             c_.Com_bo2->setText(name);
@@ -220,6 +255,7 @@ public:
         resetPeakResident();
         probe_.start();
         const double cpu0 = cpuSeconds();
+        const double x0 = cpuSecondsOf(options_.xServerPid);
         const std::int64_t t0 = monotonicNs();
         DeviceProcess device(device_->masterFd(), job);
         std::int64_t doneAt = 0;
@@ -232,6 +268,7 @@ public:
             kIngestTimeoutMs);
         probe_.stop();
         const double cpu = cpuSeconds() - cpu0;
+        const double xCpu = cpuSecondsOf(options_.xServerPid) - x0;
         device.stop();
         port_.expect({});
         const std::int64_t end = complete ? doneAt : monotonicNs();
@@ -255,7 +292,7 @@ public:
                   QStringLiteral("<= 50 ms"), verdict(probe_.longestGapMs() <= 50));
         table.add(what + QStringLiteral(" CPU"),
                   QString::number(cpu / (double(port_.bytesTaken()) / kMB), 'f', 3) +
-                      QStringLiteral(" s/MB"));
+                      QStringLiteral(" s/MB") + xServerShare(xCpu, double(port_.bytesTaken())));
         const double peak = residentMB("VmHWM:");
         table.add(what + QStringLiteral(" RSS peak during"),
                   QString::number(peak, 'f', 1) + QStringLiteral(" MB"),
@@ -274,10 +311,12 @@ public:
         job.bytes = std::int64_t(double(bytesPerSecond) * seconds);
         port_.resetCounts();
         const double cpu0 = cpuSeconds();
+        const double x0 = cpuSecondsOf(options_.xServerPid);
         DeviceProcess device(device_->masterFd(), job);
         const bool complete =
             waitFor([&] { return port_.bytesTaken() >= job.bytes; }, int(seconds * 1000) + 10000);
         const double cpu = cpuSeconds() - cpu0;
+        const double xCpu = cpuSecondsOf(options_.xServerPid) - x0;
         device.stop();
         if (!complete) {
             table.notMeasured(QStringLiteral("CPU at ") + label,
@@ -288,7 +327,8 @@ public:
         table.add(QStringLiteral("CPU at ") + label,
                   QString::number(perMB, 'f', 3) + QStringLiteral(" s/MB (") +
                       QString::number(cpu, 'f', 2) + QStringLiteral(" s over ") +
-                      QString::number(seconds, 'f', 0) + QStringLiteral(" s)"),
+                      QString::number(seconds, 'f', 0) + QStringLiteral(" s)") +
+                      xServerShare(xCpu, double(job.bytes)),
                   QStringLiteral("<= ") + QString::number(target, 'f', 2) + QStringLiteral(" s/MB"),
                   verdict(perMB <= target));
     }
@@ -462,6 +502,13 @@ public:
 private:
     static constexpr int kIngestTimeoutMs = 150'000;
 
+    QString xServerShare(double xCpu, double bytes) const {
+        if (options_.xServerPid <= 0 || bytes <= 0)
+            return {};
+        return QStringLiteral(", X server ") + QString::number(xCpu / (bytes / kMB), 'f', 3) +
+               QStringLiteral(" s/MB");
+    }
+
     MainForm& form_;
     MainControls& c_;
     CountingPort& port_;
@@ -469,6 +516,38 @@ private:
     Options options_;
     StallProbe probe_;
 };
+
+// Serve mode: the window with one port open on an outside device, until the
+// process is ended. Prints the window's X id for the probes, then "ready".
+int serve(QApplication& app, MainForm& form, const Options& o) {
+    MainControls& c = form.controls();
+    const bool port1 = o.servePort == 1;
+    if (!port1 && !c.Both_term->isChecked())
+        c.Both_term->click();
+    (port1 ? c.params : c.params2)[std::size_t(o.serveView)]->click();
+    if (o.serveTools && !port1) {
+        c.txtReplyTrigger->setText(QStringLiteral("01 03"));
+        c.txtReplyBytes->setText(QStringLiteral("AA 55"));
+        c.txtSoundBytes->setText(QStringLiteral("01 02"));
+        for (QCheckBox* tool : {c.Check5, c.Check4, c.Check16, c.Check12})
+            if (!tool->isChecked())
+                tool->click();
+    }
+    Com_bo& list = port1 ? *c.Combo1 : *c.Com_bo2;
+    ButSam& connect = port1 ? *c.ssxpbut1 : *c.ButSam2;
+    const QString name = port1 ? QStringLiteral("COM1") : QStringLiteral("COM2");
+    if (list.ListCount() == 0)
+        list.AddItem(name);
+    list.setText(name);
+    QTest::mouseClick(&connect, Qt::LeftButton);
+    if (!waitFor([&] { return connect.Caption() == QStringLiteral("Отключить"); }, 3000)) {
+        std::fprintf(stderr, "bench: the port did not open through the window\n");
+        return 1;
+    }
+    std::printf("window 0x%llx\nready\n", static_cast<unsigned long long>(form.winId()));
+    std::fflush(stdout);
+    return app.exec();
+}
 
 } // namespace
 
@@ -488,8 +567,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString portsIni = folder.filePath(QStringLiteral("ports.ini"));
-    WriteSetting(portsIni, QStringLiteral("Ports"), QStringLiteral("COM1"), pty1.slavePath());
-    WriteSetting(portsIni, QStringLiteral("Ports"), QStringLiteral("COM2"), pty2.slavePath());
+    const bool serving = !options.serveDevice.isEmpty();
+    WriteSetting(portsIni, QStringLiteral("Ports"), QStringLiteral("COM1"),
+                 serving && options.servePort == 1 ? options.serveDevice : pty1.slavePath());
+    WriteSetting(portsIni, QStringLiteral("Ports"), QStringLiteral("COM2"),
+                 serving && options.servePort == 2 ? options.serveDevice : pty2.slavePath());
     const MainForm::PortFactory real = realPortFactory(folder.path());
     CountingPort* counting = nullptr;
     const MainForm::PortFactory factory = [&](int index) -> std::unique_ptr<SerialPort> {
@@ -528,6 +610,9 @@ int main(int argc, char** argv) {
     else
         table.notMeasured(QStringLiteral("start-up: exec to deferred start done"),
                           QStringLiteral("started() not seen"));
+
+    if (serving)
+        return serve(app, *form, options);
 
     Bench bench(*form, *counting, pty2, options);
     bench.table = table;

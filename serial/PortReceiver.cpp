@@ -58,7 +58,7 @@ void PortReceiver::setPacketEnd(std::function<void()> packetEnd) {
 }
 
 void PortReceiver::setRxIdle() {
-    w_.imgRx.setPixmap(ctx_.ui.imgLed[kIdlePicture]->pixmap());
+    showPicture(w_.imgRx, *ctx_.ui.imgLed[kIdlePicture]);
 }
 
 void PortReceiver::stopPacketTimer() {
@@ -132,7 +132,7 @@ void PortReceiver::flashTx() {
 }
 
 void PortReceiver::txTick() {
-    w_.imgTx.setPixmap(ctx_.ui.imgLed[kIdlePicture]->pixmap());
+    showPicture(w_.imgTx, *ctx_.ui.imgLed[kIdlePicture]);
     txTimer_.stop();
 }
 

@@ -1,5 +1,8 @@
 #include "terminal/PacketListView.h"
 
+#include "terminal/ScrollBarStyle.h"
+
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -26,6 +29,8 @@ PacketListView::PacketListView(QWidget* parent) : QListWidget(parent) {
     // Every item is one line of the same font: the view need not measure each one.
     setUniformItemSizes(true);
     setItemDelegate(new PacketRowDelegate(this));
+    verticalScrollBar()->setStyle(ScrollBarStyle::instance());
+    horizontalScrollBar()->setStyle(ScrollBarStyle::instance());
     QFont listFont(QStringLiteral("Courier New"), 12);
     listFont.setStyleHint(QFont::TypeWriter);
     setFont(listFont);

@@ -1,8 +1,10 @@
 #include "terminal/TerminalView.h"
 
+#include "terminal/ScrollBarStyle.h"
 #include "terminal/TerminalText.h"
 
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -12,22 +14,12 @@
 namespace {
 
 // The view lays out a whole paragraph again whenever text is added to it, so a
-// stream without line breaks is split into paragraphs of at most this many
-// characters; shorter paragraphs are cheaper still but would break the shown
-// lines of ordinary long packets. Such a split is marked on the paragraph that
-// follows it and is not part of the terminal's text.
-constexpr int kMaxParagraphChars = 1024;
+// long line is shown as paragraphs of at most this many characters, counted
+// from the line's start; a multiple of three, so that hex byte text is split
+// only between bytes. Such a split is marked on the paragraph that follows it
+// and is not part of the terminal's text.
+constexpr int kMaxParagraphChars = 1023;
 constexpr int kContinuesPrevious = 1;
-
-int countedLines(qsizetype chars) {
-    return chars == 0
-               ? 1
-               : int((chars + TerminalView::kCharsPerLine - 1) / TerminalView::kCharsPerLine);
-}
-
-int linesOf(const QTextBlock& block) {
-    return countedLines(block.length() - 1);
-}
 
 } // namespace
 
@@ -37,9 +29,11 @@ TerminalView::TerminalView(QWidget* parent) : QPlainTextEdit(parent) {
     QFont terminalFont(QStringLiteral("Courier New"), 10);
     terminalFont.setStyleHint(QFont::TypeWriter);
     setFont(terminalFont);
+    verticalScrollBar()->setStyle(ScrollBarStyle::instance());
+    horizontalScrollBar()->setStyle(ScrollBarStyle::instance());
     frame_.setSingleShot(true);
     frame_.setInterval(kFrameMs);
-    connect(&frame_, &QTimer::timeout, this, &TerminalView::showPendingNow);
+    connect(&frame_, &QTimer::timeout, this, &TerminalView::frameTick);
     connect(QPlainTextEdit::document(), &QTextDocument::contentsChange, this,
             &TerminalView::onContentsChange);
 }
@@ -48,8 +42,8 @@ void TerminalView::PostTerminal(const QString& text) {
     const QString shown = TerminalText::toShown(text, pendingCr_);
     // Trimmed before the append, a hundred lines at a time, until no more than
     // kTrimAbove are left: a terminal of exactly kTrimAbove lines keeps them all.
-    if (countedLines_ > kTrimAbove) {
-        const int rounds = (countedLines_ - kTrimAbove + kTrimLines - 1) / kTrimLines;
+    if (lines_.countedLines() > kTrimAbove) {
+        const int rounds = (lines_.countedLines() - kTrimAbove + kTrimLines - 1) / kTrimLines;
         trim(rounds * kTrimLines);
     }
     append(shown);
@@ -79,7 +73,7 @@ void TerminalView::changeEvent(QEvent* event) {
 }
 
 QString TerminalView::text() const {
-    return TerminalText::fromShown(shown_);
+    return TerminalText::fromShown(lines_.text());
 }
 
 void TerminalView::setText(const QString& text) {
@@ -87,16 +81,15 @@ void TerminalView::setText(const QString& text) {
     frame_.stop();
     pending_.clear();
     rebuildPending_ = false;
-    resetModel(QString());
-    appendToModel(TerminalText::toShown(text, pendingCr_));
-    if (countedLines_ > kHardLineLimit)
-        trimModel(countedLines_ - kTrimAbove);
+    lines_.reset(TerminalText::toShown(text, pendingCr_));
+    if (lines_.countedLines() > kHardLineLimit)
+        lines_.trim(lines_.countedLines() - kTrimAbove);
     applying_ = true;
     QPlainTextEdit::setPlainText(QString());
-    appendShown(shown_);
+    appendShown(lines_.text());
     moveCaretToEnd(false);
     applying_ = false;
-    docChars_ = shown_.size();
+    docChars_ = lines_.size();
     caretPending_ = pendingScrolls_ = false;
     pendingKeepsBlanks_ = true;
 }
@@ -114,7 +107,7 @@ void TerminalView::setFontPointSize(int points) {
 }
 
 int TerminalView::lineCount() const {
-    return countedLines_;
+    return lines_.countedLines();
 }
 
 void TerminalView::showPending() {
@@ -197,20 +190,21 @@ void TerminalView::insertFromMimeData(const QMimeData* source) {
 void TerminalView::append(const QString& shown) {
     if (shown.isEmpty())
         return;
-    appendToModel(shown);
+    lines_.append(shown);
     if (rebuildPending_) {
         // The whole content is shown anew at the next frame.
     } else if (!pending_.empty() && pending_.back().trimLines == 0) {
         pending_.back().shown += shown;
     } else {
-        pending_.push_back(Change{0, shown});
+        pending_.push_back(Change{0, 0, shown});
     }
-    if (countedLines_ > kHardLineLimit)
-        trim(countedLines_ - kTrimAbove);
+    if (lines_.countedLines() > kHardLineLimit)
+        trim(lines_.countedLines() - kTrimAbove);
 }
 
 void TerminalView::trim(int lines) {
-    trimModel(lines);
+    const qsizetype chars = lines_.trim(lines);
+    docChars_ = std::max<qsizetype>(docChars_ - chars, 0);
     if (docChars_ == 0) {
         // Nothing shown so far survives: the document is made anew from the
         // content, so the changes need not be kept.
@@ -218,76 +212,32 @@ void TerminalView::trim(int lines) {
         rebuildPending_ = true;
         return;
     }
-    pending_.push_back(Change{lines, {}});
-}
-
-void TerminalView::appendToModel(QStringView shown) {
-    shown_ += shown;
-    countedLines_ -= countedLines(lineLengths_.back());
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype lineEnd = shown.indexOf(u'\n', start);
-        if (lineEnd < 0) {
-            lineLengths_.back() += int(shown.size() - start);
-            break;
-        }
-        lineLengths_.back() += int(lineEnd - start);
-        countedLines_ += countedLines(lineLengths_.back());
-        lineLengths_.push_back(0);
-        start = lineEnd + 1;
-    }
-    countedLines_ += countedLines(lineLengths_.back());
-}
-
-// The oldest `lines` counted lines go; a long line may be cut where two of its
-// counted lines meet.
-void TerminalView::trimModel(int lines) {
-    qsizetype cut = 0;
-    int remaining = lines;
-    std::size_t wholeLines = 0;
-    int partChars = -1;
-    for (const int length : lineLengths_) {
-        if (remaining == 0) {
-            partChars = 0;
-            break;
-        }
-        const int counted = countedLines(length);
-        if (remaining < counted) {
-            partChars = remaining * kCharsPerLine;
-            cut += partChars;
-            break;
-        }
-        remaining -= counted;
-        cut += length + 1;
-        ++wholeLines;
-    }
-    if (partChars < 0) {
-        docChars_ = 0;
-        resetModel(QString());
-        return;
-    }
-    docChars_ = std::max<qsizetype>(docChars_ - cut, 0);
-    shown_.remove(0, cut);
-    for (std::size_t i = 0; i < wholeLines; ++i) {
-        countedLines_ -= countedLines(lineLengths_.front());
-        lineLengths_.pop_front();
-    }
-    countedLines_ -= countedLines(lineLengths_.front());
-    lineLengths_.front() -= partChars;
-    countedLines_ += countedLines(lineLengths_.front());
-}
-
-void TerminalView::resetModel(const QString& shown) {
-    shown_.clear();
-    lineLengths_.assign(1, 0);
-    countedLines_ = 1;
-    appendToModel(shown);
+    pending_.push_back(Change{lines, chars, {}});
 }
 
 void TerminalView::scheduleShow() {
     caretPending_ = true;
     if (!frame_.isActive())
         frame_.start();
+}
+
+// Nobody sees a hidden terminal's document: it is made anew from the content
+// when the terminal is shown or read, instead of following every change.
+void TerminalView::frameTick() {
+    if (isVisible()) {
+        showPendingNow();
+        return;
+    }
+    if (!pending_.empty()) {
+        pending_.clear();
+        rebuildPending_ = true;
+    }
+}
+
+void TerminalView::showEvent(QShowEvent* event) {
+    QPlainTextEdit::showEvent(event);
+    if (hasPending())
+        showPending();
 }
 
 void TerminalView::showPendingNow() {
@@ -298,18 +248,18 @@ void TerminalView::showPendingNow() {
         // Everything shown before has been trimmed away: the content is laid
         // out once instead of appended and cut again.
         QPlainTextEdit::setPlainText(QString());
-        appendShown(shown_);
+        appendShown(lines_.text());
     } else {
         for (const Change& change : pending_) {
             if (change.trimLines > 0)
-                removeOldestLines(change.trimLines);
+                removeOldestChars(change.trimChars);
             else
                 appendShown(change.shown);
         }
     }
     pending_.clear();
     rebuildPending_ = false;
-    docChars_ = shown_.size();
+    docChars_ = lines_.size();
     moveCaretToEnd(pendingKeepsBlanks_);
     if (pendingScrolls_)
         ensureCursorVisible();
@@ -324,13 +274,13 @@ void TerminalView::onContentsChange(int, int removed, int added) {
     if (applying_ || rebuildPending_ || (removed == 0 && added == 0))
         return;
     const QTextDocument* doc = QPlainTextEdit::document();
-    resetModel(shownBetween(0, doc->characterCount() - 1));
-    docChars_ = shown_.size();
-    for (const Change& change : pending_) {
+    lines_.reset(shownBetween(0, doc->characterCount() - 1));
+    docChars_ = lines_.size();
+    for (Change& change : pending_) {
         if (change.trimLines > 0)
-            trimModel(change.trimLines);
+            change.trimChars = lines_.trim(change.trimLines);
         else
-            appendToModel(change.shown);
+            lines_.append(change.shown);
     }
 }
 
@@ -369,25 +319,32 @@ void TerminalView::appendShown(const QString& shown) {
     }
 }
 
-void TerminalView::removeOldestLines(int lines) {
+// The first `chars` characters of the content go; the splits between
+// paragraphs of one line are not characters of the content.
+void TerminalView::removeOldestChars(qsizetype chars) {
     QTextDocument* doc = QPlainTextEdit::document();
     int position = doc->characterCount() - 1;
-    int remaining = lines;
+    qsizetype remaining = chars;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        if (remaining == 0) {
-            position = b.position();
+        if (b != doc->begin() && b.userState() != kContinuesPrevious) {
+            if (remaining == 0) {
+                position = b.position() - 1;
+                break;
+            }
+            --remaining; // the line break before b
+        }
+        const int length = b.length() - 1;
+        if (remaining < length || (remaining == length && !b.next().isValid())) {
+            position = b.position() + int(remaining);
             break;
         }
-        const int blockLines = linesOf(b);
-        if (remaining < blockLines) {
-            position = b.position() + remaining * kCharsPerLine;
-            break;
-        }
-        remaining -= blockLines;
+        remaining -= length;
     }
     QTextCursor cursor(doc);
     cursor.setPosition(position, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    // What is left of a split line now starts a line of its own.
+    doc->begin().setUserState(-1);
 }
 
 QString TerminalView::shownBetween(int from, int to) const {

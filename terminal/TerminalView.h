@@ -1,24 +1,25 @@
 #pragma once
 
+#include "terminal/TerminalLines.h"
+
 #include <QPlainTextEdit>
 #include <QTimer>
 
-#include <deque>
 #include <vector>
 
 // A port's terminal. Received text is appended at the end; the oldest lines are
 // dropped so that the terminal stays short whatever arrives.
 //
-// Lines: a line is the text between two line breaks, but for trimming a line
-// longer than kCharsPerLine counts as one line per started kCharsPerLine
-// characters, as a terminal wrapping at that width would show it. A stream that
-// never breaks its lines is therefore bounded like any other.
+// Lines: a line is the text between two line breaks, counted for trimming as
+// TerminalLines counts them. The view wraps a line at its width at blanks, so
+// hex byte text wraps only between bytes.
 //
 // The terminal's content and its line count are kept here and change at once
 // with every append, trim and packet end. The shown document follows at most
 // once per frame: laying out and painting text for every receive notification
-// would cost far more than the text itself. Everything that reads the shown
-// document through this class brings it up to date first.
+// would cost far more than the text itself. A hidden terminal's document waits
+// until it is shown. Everything that reads the shown document through this
+// class brings it up to date first.
 //
 // The view is editable, so the user can mark places before saving or copying;
 // undo is off because the terminal changes far too often for an undo history.
@@ -27,7 +28,7 @@
 class TerminalView : public QPlainTextEdit {
     Q_OBJECT
 public:
-    static constexpr int kCharsPerLine = 256;
+    static constexpr int kCharsPerLine = TerminalLines::kCharsPerLine;
     // More lines than this before an append: the oldest kTrimLines go first.
     static constexpr int kTrimAbove = 550;
     static constexpr int kTrimLines = 100;
@@ -72,6 +73,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -82,31 +84,28 @@ protected:
 private:
     // A change of the content, kept until the shown document takes it.
     struct Change {
-        int trimLines = 0; // > 0: the oldest lines dropped
-        QString shown;     // otherwise: text appended
+        int trimLines = 0;       // > 0: the oldest lines dropped,
+        qsizetype trimChars = 0; // this many characters
+        QString shown;           // otherwise: text appended
     };
 
     void append(const QString& shown);
     void trim(int lines);
-    void appendToModel(QStringView shown);
-    void trimModel(int lines);
-    void resetModel(const QString& shown);
     void scheduleShow();
     void showPendingNow();
+    void frameTick();
     void onContentsChange(int position, int removed, int added);
 
     void appendShown(const QString& shown);
-    void removeOldestLines(int lines);
+    void removeOldestChars(qsizetype chars);
     QString shownBetween(int from, int to) const;
     void moveCaretToEnd(bool keepTrailingBlanks);
     void refreshForRead() const;
 
     bool pendingCr_ = false;
 
-    // The content as shown, real line breaks only, and the length of each line.
-    QString shown_;
-    std::deque<int> lineLengths_{0};
-    int countedLines_ = 1;
+    // The content as shown, real line breaks only.
+    TerminalLines lines_;
 
     std::vector<Change> pending_;
     bool pendingKeepsBlanks_ = true;

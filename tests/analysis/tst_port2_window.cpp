@@ -106,6 +106,24 @@ QByteArray readMasterNow(PtyPair& pty, qsizetype atLeast, int timeoutMs) {
 }
 
 // With VARNOLT_SHOT_DIR set, the window with both terminals is saved there.
+// Counts the paint events of a widget and its children.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) {
+        widget->installEventFilter(this);
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 void saveShot(WindowFixture& fx, const QString& name) {
     const QString dir = qEnvironmentVariable("VARNOLT_SHOT_DIR");
     if (dir.isEmpty())
@@ -134,6 +152,7 @@ private Q_SLOTS:
     void graphsFollowThePacket();
     void asciiViewDrawsNoGraphSegment();
     void replyLeavesBeforeThePacketEndReturns();
+    void aPacketThatChangesNothingRepaintsNoTool();
 };
 
 void TestPort2Window::replyAnswersAMatchingPacket_data() {
@@ -450,6 +469,37 @@ void TestPort2Window::replyLeavesBeforeThePacketEndReturns() {
     QCOMPARE(onTheLine.at(0), '\x01');
     qInfo("packet end ran in %lld us; first reply byte readable on the device after %lld us",
           packetEndUs, readableUs);
+}
+
+// The tools' fields and boards repaint only when what they show changes: the
+// same packet twice paints them once.
+void TestPort2Window::aPacketThatChangesNothingRepaintsNoTool() {
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    VirtualBoardPanel& boards = fx.form().areas().port2Tools->boardPanel();
+    VirtualBoardRows& rows = fx.form().areas().port2Tools->boardRows();
+    setTicked(c.Both_term, true);
+    openPort2(fx, true);
+    click(c.Check16);
+    QTRY_VERIFY_WITH_TIMEOUT(!c.Pict_tablo->isHidden(), WaitMs);
+    if (boards.pictur_tablo[0]->isHidden())
+        click(rows.vits[0]);
+    c.Com_bo9->setText(QStringLiteral("1"));
+    QVERIFY(c.txtGraphValue1->isVisible());
+    QVERIFY(boards.n_pictur_tablo[0]->isVisible());
+
+    PaintCounter field(c.txtGraphValue1);
+    PaintCounter board(boards.n_pictur_tablo[0]);
+    const QByteArray packet("\x10\x20\xc8\x05", 4);
+    sendPacket(fx, packet);
+    QCOMPARE(c.txtGraphValue1->Text(), QStringLiteral("10"));
+    QTRY_VERIFY_WITH_TIMEOUT(field.paints > 0 && board.paints > 0, WaitMs);
+    QTest::qWait(100);
+    field.paints = board.paints = 0;
+    sendPacket(fx, packet);
+    QTest::qWait(100);
+    QCOMPARE(field.paints, 0);
+    QCOMPARE(board.paints, 0);
 }
 
 QTEST_MAIN(TestPort2Window)

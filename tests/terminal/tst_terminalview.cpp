@@ -1,6 +1,10 @@
 #include "terminal/TerminalView.h"
 
+#include "terminal/ScrollBarStyle.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QtTest>
@@ -14,6 +18,25 @@ QString numberedLines(int count, const QString& longLine = {}) {
     for (int i = 1; i <= count; ++i)
         lines << QStringLiteral("L%1").arg(i);
     return lines.join(QLatin1Char('\n'));
+}
+
+QString hexBytes(int count) {
+    QString s;
+    s.reserve(3 * count);
+    for (int i = 0; i < count; ++i)
+        s += QStringLiteral("%1 ").arg(i & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+    return s;
+}
+
+// Hex byte text of whole bytes only: two hex digits and a blank, again and again.
+bool wholeHexBytes(const QString& text) {
+    static const QRegularExpression byte(QStringLiteral("^[0-9A-F]{2} $"));
+    if (text.isEmpty() || text.size() % 3 != 0)
+        return false;
+    for (qsizetype i = 0; i < text.size(); i += 3)
+        if (!byte.match(QStringView(text).mid(i, 3)).hasMatch())
+            return false;
+    return true;
 }
 
 QString chunk(int length, int seed) {
@@ -141,6 +164,66 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), stream);
     }
 
+    // A packet line long enough to be trimmed inside: the terminal and a copy
+    // of it start at a whole byte.
+    void trimInsideAPacketLineLeavesWholeBytes() {
+        TerminalView view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // 600 counted lines in one line: the trim cuts 100 of them, inside a byte,
+        // from the content and from the paragraphs already shown.
+        view.PostTerminal(hexBytes(600 * TerminalView::kCharsPerLine / 3));
+        view.showPending();
+        view.PostTerminal(QStringLiteral("41 "));
+        QVERIFY2(wholeHexBytes(view.text()), qPrintable(view.text().left(12)));
+        QCOMPARE(view.lineCount(), 501);
+        // The shown paragraphs hold the same text, split only between bytes.
+        QCOMPARE(view.toPlainText().remove(QLatin1Char('\n')), view.text());
+        for (QTextBlock b = view.document()->firstBlock(); b.isValid(); b = b.next())
+            QVERIFY2(wholeHexBytes(b.text()), qPrintable(b.text().left(12)));
+        view.selectAll();
+        view.copy();
+        QVERIFY(wholeHexBytes(QGuiApplication::clipboard()->text()));
+    }
+
+    // A long line is wrapped at the view's width and shown in paragraphs of
+    // limited size; hex byte text is wrapped and split only between bytes.
+    void longLinesAreSplitOnlyBetweenBytes_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("hex");
+        QTest::newRow("HEX packet of 1000 bytes") << hexBytes(1000) << true;
+        QTest::newRow("ASCII line of 3000 characters") << chunk(3000, 1) << false;
+    }
+    void longLinesAreSplitOnlyBetweenBytes() {
+        QFETCH(QString, line);
+        QFETCH(bool, hex);
+        TerminalView view;
+        view.resize(333, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.PostTerminal(line.left(500));
+        view.PostTerminal(line.mid(500));
+        if (hex)
+            view.appendLineBreakAtPacketEnd();
+        else
+            view.PostTerminal(QStringLiteral("\n"));
+        view.PostTerminal(QStringLiteral("41 "));
+        QCOMPARE(view.text(), line + QStringLiteral("\n41 "));
+        QVERIFY(view.document()->blockCount() > 2);
+        for (QTextBlock b = view.document()->firstBlock(); b.isValid(); b = b.next()) {
+            if (hex)
+                QVERIFY2(wholeHexBytes(b.text()), qPrintable(b.text().left(12)));
+            view.document()->documentLayout()->blockBoundingRect(b);
+            const QTextLayout* layout = b.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine row = layout->lineAt(i);
+                QVERIFY(row.naturalTextWidth() <= view.viewport()->width());
+                if (hex)
+                    QCOMPARE(row.textStart() % 3, 0);
+            }
+        }
+    }
+
     void caretFollowsEveryProgramChange_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("caret");
@@ -210,6 +293,8 @@ private Q_SLOTS:
 
     void shownDocumentFollowsWithinAFrame() {
         TerminalView view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
         const QPlainTextEdit& shown = view;
         view.PostTerminal(QStringLiteral("A\nB"));
         view.PostTerminal(QStringLiteral("C"));
@@ -218,6 +303,26 @@ private Q_SLOTS:
         QCOMPARE(shown.toPlainText(), QString());
         QTRY_COMPARE(shown.toPlainText(), QStringLiteral("A\nBC"));
         QVERIFY(!view.hasPending());
+    }
+
+    // Nobody sees a hidden terminal: its document waits, the content does not,
+    // and showing or reading it brings everything at once.
+    void hiddenTerminalCatchesUpWhenShown() {
+        QWidget window;
+        auto* view = new TerminalView(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        view->hide();
+        const QPlainTextEdit& shown = *view;
+        view->PostTerminal(numberedLines(600));
+        view->PostTerminal(QStringLiteral("\nA"));
+        QTest::qWait(3 * TerminalView::kFrameMs);
+        QCOMPARE(shown.toPlainText(), QString());
+        QCOMPARE(view->lineCount(), 501);
+        view->show();
+        QCOMPARE(shown.toPlainText(), view->text());
+        QVERIFY(!view->hasPending());
+        QCOMPARE(view->textCursor().position(), view->text().size());
     }
 
     void typingLandsAfterEverythingReceived() {
@@ -244,6 +349,37 @@ private Q_SLOTS:
             view.PostTerminal(QStringLiteral("line %1\n").arg(i));
         QTRY_VERIFY(view.verticalScrollBar()->value() > 0);
         QVERIFY(view.viewport()->rect().contains(view.cursorRect()));
+    }
+
+    // The terminal's scroll bar is painted in bands (no thread-pool fills per
+    // frame) and looks exactly as the application's style paints it.
+    void scrollBarLooksAsTheStylePaintsIt_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("value");
+        QTest::newRow("short bar") << 50 << 0;
+        QTest::newRow("tall bar at the top") << 400 << 0;
+        QTest::newRow("tall bar in the middle") << 437 << 500;
+        QTest::newRow("tall bar at the end") << 600 << 1000;
+    }
+    void scrollBarLooksAsTheStylePaintsIt() {
+        QFETCH(int, height);
+        QFETCH(int, value);
+        const auto paint = [&](QStyle* style) {
+            QScrollBar bar(Qt::Vertical);
+            if (style)
+                bar.setStyle(style);
+            bar.setRange(0, 1000);
+            bar.setPageStep(100);
+            bar.setValue(value);
+            bar.resize(16, height);
+            QImage image(bar.size(), QImage::Format_RGB32);
+            image.fill(Qt::magenta);
+            bar.render(&image);
+            return image;
+        };
+        QCOMPARE(paint(ScrollBarStyle::instance()), paint(nullptr));
+        TerminalView view;
+        QCOMPARE(view.verticalScrollBar()->style(), ScrollBarStyle::instance());
     }
 
     // The window gives the terminal its font after building it; the terminal's

@@ -1,0 +1,98 @@
+#include "terminal/TerminalLines.h"
+
+namespace {
+
+bool isHexDigit(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+}
+
+} // namespace
+
+int TerminalLines::countedLinesOf(qsizetype chars) {
+    return chars == 0 ? 1 : int((chars + kCharsPerLine - 1) / kCharsPerLine);
+}
+
+qsizetype TerminalLines::wholeUnitCut(QStringView line, qsizetype at) {
+    if (at <= 0 || at >= line.size())
+        return at;
+    if (line[at - 1].isHighSurrogate() && line[at].isLowSurrogate())
+        return at + 1;
+    // The token of non-blanks the cut touches: a hex byte when it is two hex
+    // digits between blanks, which goes whole with its blank.
+    if (line[at - 1] == u' ')
+        return at;
+    qsizetype start = at;
+    while (start > 0 && line[start - 1] != u' ' && at - start < 3)
+        --start;
+    if (at - start > 2 || (start > 0 && line[start - 1] != u' '))
+        return at;
+    qsizetype end = at;
+    while (end < line.size() && line[end] != u' ' && end - start < 3)
+        ++end;
+    if (end - start != 2 || (end < line.size() && line[end] != u' ') || !isHexDigit(line[start]) ||
+        !isHexDigit(line[start + 1]))
+        return at;
+    return end < line.size() ? end + 1 : end;
+}
+
+void TerminalLines::append(QStringView shown) {
+    text_ += shown;
+    counted_ -= countedLinesOf(lineLengths_.back());
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype lineEnd = shown.indexOf(u'\n', start);
+        if (lineEnd < 0) {
+            lineLengths_.back() += int(shown.size() - start);
+            break;
+        }
+        lineLengths_.back() += int(lineEnd - start);
+        counted_ += countedLinesOf(lineLengths_.back());
+        lineLengths_.push_back(0);
+        start = lineEnd + 1;
+    }
+    counted_ += countedLinesOf(lineLengths_.back());
+}
+
+qsizetype TerminalLines::trim(int counted) {
+    qsizetype cut = 0;
+    int remaining = counted;
+    std::size_t wholeLines = 0;
+    qsizetype partChars = -1;
+    for (const int length : lineLengths_) {
+        if (remaining == 0) {
+            partChars = 0;
+            break;
+        }
+        const int lines = countedLinesOf(length);
+        if (remaining < lines) {
+            const QStringView line = QStringView(text_).mid(cut, length);
+            partChars = wholeUnitCut(line, qsizetype(remaining) * kCharsPerLine);
+            break;
+        }
+        remaining -= lines;
+        cut += length + 1;
+        ++wholeLines;
+    }
+    if (partChars < 0) {
+        const qsizetype all = text_.size();
+        reset();
+        return all;
+    }
+    cut += partChars;
+    text_.remove(0, cut);
+    for (std::size_t i = 0; i < wholeLines; ++i) {
+        counted_ -= countedLinesOf(lineLengths_.front());
+        lineLengths_.pop_front();
+    }
+    counted_ -= countedLinesOf(lineLengths_.front());
+    lineLengths_.front() -= int(partChars);
+    counted_ += countedLinesOf(lineLengths_.front());
+    return cut;
+}
+
+void TerminalLines::reset(QStringView shown) {
+    text_.clear();
+    lineLengths_.assign(1, 0);
+    counted_ = 1;
+    append(shown);
+}

@@ -1,0 +1,92 @@
+#include "terminal/TerminalLines.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+// Hex byte text of `count` bytes counting up from `first`.
+QString hexBytes(int count, int first = 0) {
+    QString s;
+    for (int i = 0; i < count; ++i)
+        s += QStringLiteral("%1 ").arg((first + i) & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+    return s;
+}
+
+} // namespace
+
+class TestTerminalLines : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void linesAreCountedPerStartedWidth_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("counted");
+        constexpr int w = TerminalLines::kCharsPerLine;
+        QTest::newRow("empty") << QString() << 1;
+        QTest::newRow("one break") << QStringLiteral("A\n") << 2;
+        QTest::newRow("exactly one width") << QString(w, u'x') << 1;
+        QTest::newRow("one past the width") << QString(w + 1, u'x') << 2;
+        QTest::newRow("long line and short ones")
+            << QString(3 * w, u'x') + QStringLiteral("\nA\nB") << 5;
+    }
+    void linesAreCountedPerStartedWidth() {
+        QFETCH(QString, text);
+        QFETCH(int, counted);
+        TerminalLines oneGo;
+        oneGo.append(text);
+        QCOMPARE(oneGo.countedLines(), counted);
+        // The same text in pieces of every size counts the same.
+        TerminalLines pieces;
+        for (qsizetype i = 0; i < text.size(); i += 7)
+            pieces.append(QStringView(text).mid(i, 7));
+        QCOMPARE(pieces.countedLines(), counted);
+        QCOMPARE(pieces.text(), text);
+    }
+
+    // A trim that ends inside a long line starts the rest at a whole hex byte
+    // or a whole character, whatever the width of a counted line.
+    void trimKeepsWholeUnits_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("trimLines");
+        QTest::addColumn<QString>("startsWith");
+        constexpr int w = TerminalLines::kCharsPerLine;
+        const QString hex = hexBytes(600);
+        // Byte k starts at 3k; the cut at w, 2w falls inside a byte.
+        QTest::newRow("hex, one width") << hex << 1 << hexBytes(3, (w + 2) / 3);
+        QTest::newRow("hex, two widths") << hex << 2 << hexBytes(3, (2 * w + 2) / 3);
+        QTest::newRow("hex after a text prefix")
+            << QString(QStringLiteral("ab") + hex) << 1 << hexBytes(3, (w - 2 + 2) / 3);
+        QString pair = QString(w - 1, u'x') + QString::fromUtf8("\U0001F600") + QString(w, u'y');
+        QTest::newRow("surrogate pair") << pair << 1 << QString(3, u'y');
+        QTest::newRow("plain text cut exactly")
+            << QString(w, u'x') + QString(w, u'y') << 1 << QString(w, u'y');
+        QTest::newRow("text with blanks cut exactly")
+            << QString(w - 1, u'x') + QStringLiteral(" zq r") << 1 << QStringLiteral("zq r");
+    }
+    void trimKeepsWholeUnits() {
+        QFETCH(QString, line);
+        QFETCH(int, trimLines);
+        QFETCH(QString, startsWith);
+        TerminalLines lines;
+        lines.append(QString(line + QStringLiteral("\nnext")));
+        const QString before = lines.text();
+        const qsizetype removed = lines.trim(trimLines);
+        QVERIFY2(lines.text().startsWith(startsWith), qPrintable(lines.text().left(20)));
+        QCOMPARE(before.mid(removed), lines.text());
+        QCOMPARE(lines.countedLines(),
+                 TerminalLines::countedLinesOf(lines.text().indexOf(u'\n')) + 1);
+    }
+
+    void trimOfEverythingEmpties() {
+        TerminalLines lines;
+        lines.append(QStringLiteral("A\nB\nC"));
+        QCOMPARE(lines.trim(2), 4);
+        QCOMPARE(lines.text(), QStringLiteral("C"));
+        QCOMPARE(lines.trim(5), 1);
+        QCOMPARE(lines.text(), QString());
+        QCOMPARE(lines.countedLines(), 1);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTerminalLines)
+#include "tst_terminallines.moc"

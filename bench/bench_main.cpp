@@ -13,6 +13,7 @@
 #include "settings/ProfileFile.h"
 #include "support/PtyPair.h"
 #include "support/Ser2NetServer.h"
+#include "terminal/PacketListView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -402,6 +403,60 @@ public:
                   QStringLiteral("<= 2 ms at p99"), verdict(p99 <= 2));
     }
 
+    // Frames a little shorter than the packet time, one byte a millisecond,
+    // with a quiet gap after each: every frame must be one packet, whole,
+    // whatever the order in which the read pauses and the packet timer tick.
+    void framesKeptWhole() {
+        const QString figure = QStringLiteral("frames kept whole at 40 ms");
+        Com_bo& list = *c_.Combo4;
+        int index = -1;
+        for (int i = 0; i < list.ListCount(); ++i) {
+            if (list.List(i) == QStringLiteral("40"))
+                index = i;
+        }
+        if (index < 0 || !form_.areas().receivePath) {
+            table.notMeasured(figure, QStringLiteral("no 40 ms in Combo4"));
+            return;
+        }
+        list.setListIndex(index);
+        waitFor([] { return false; }, 400);
+        if (form_.areas().receivePath->port2().packetTime() != 40) {
+            table.notMeasured(figure, QStringLiteral("the packet time did not become 40 ms"));
+            return;
+        }
+        const int frames = 30;
+        const int frameBytes = 36;
+        QString frame;
+        for (int i = 0; i < frameBytes; ++i)
+            frame += QString::asprintf("%02X ", 0x10 + i);
+        frame.chop(1);
+        const int before = c_.List1->count();
+        DeviceJob job;
+        job.kind = DeviceJob::Kind::Packets;
+        job.count = frames;
+        job.packetBytes = frameBytes;
+        job.byteTimeNs = 1'000'000;
+        job.gapMs = 80;
+        DeviceProcess device(device_->masterFd(), job);
+        waitFor([&] { return device.finished(); }, 30000);
+        waitFor([] { return false; }, 200);
+        int whole = 0;
+        int packets = 0;
+        for (int i = before; i < c_.List1->count(); ++i) {
+            const QString item = c_.List1->item(i)->text();
+            if (item.isEmpty())
+                continue;
+            ++packets;
+            if (item == frame)
+                ++whole;
+        }
+        table.add(figure + QStringLiteral(" (") + QString::number(frames) +
+                      QStringLiteral(" frames of 36 bytes, 1 byte/ms)"),
+                  QString::number(whole) + QStringLiteral(" whole, ") + QString::number(packets) +
+                      QStringLiteral(" packets"),
+                  QStringLiteral("all whole"), verdict(whole == frames && packets == frames));
+    }
+
     void replies() {
         if (!form_.areas().receivePath) {
             table.notMeasured(QStringLiteral("reply latency"), QStringLiteral("no receive path"));
@@ -582,6 +637,7 @@ int main(int argc, char** argv) {
     bench.pacedCpu(QStringLiteral("200 KB/s HEX"), 200'000, 5, 0.15);
     if (!options.pacedOnly) {
         bench.packetEnds();
+        bench.framesKeptWhole();
         bench.replies();
     }
     bench.table.add(QStringLiteral("peak RSS of the whole run (VmHWM)"),

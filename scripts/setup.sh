@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing Varnolt need,
 # only when one is missing, so that a second run is instant.
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libqt6serialport6-dev
+packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev
           fonts-liberation fonts-dejavu-core fonts-dejavu-extra ser2net
           fonts-wine pkg-config libcanberra-dev sound-theme-freedesktop
           xvfb openbox xdotool x11-utils)

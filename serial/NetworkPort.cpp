@@ -1,6 +1,7 @@
 #include "serial/NetworkPort.h"
 
 #include "serial/ComPortOption.h"
+#include "serial/PortArgumentChecks.h"
 #include "serial/PortFailures.h"
 
 #include <QDeadlineTimer>
@@ -42,9 +43,8 @@ std::optional<Failure> NetworkPort::setCommPort(int n) {
     if (open_ || opening_)
         return Failure{PortFailures::PortAlreadyOpen,
                        QStringLiteral("%1 is open; its number cannot change").arg(portLabel())};
-    if (n < 1 || n > 32767)
-        return Failure{PortFailures::InvalidPortNumber,
-                       QStringLiteral("Invalid port number %1").arg(n)};
+    if (auto failure = PortArgumentChecks::portNumberFailure(n))
+        return failure;
     commPort_ = n;
     return std::nullopt;
 }
@@ -52,8 +52,7 @@ std::optional<Failure> NetworkPort::setCommPort(int n) {
 std::optional<Failure> NetworkPort::setSettings(const QString& settings) {
     const auto parsed = LineSettings::parse(settings);
     if (!parsed)
-        return Failure{PortFailures::InvalidPropertyValue,
-                       QStringLiteral("Invalid settings \"%1\"").arg(settings)};
+        return PortArgumentChecks::invalidSettings(settings);
     if (opening_)
         return Failure{PortFailures::PortAlreadyOpen,
                        QStringLiteral("%1 is being opened").arg(portLabel())};

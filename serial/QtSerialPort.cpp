@@ -1,5 +1,6 @@
 #include "serial/QtSerialPort.h"
 
+#include "serial/PortArgumentChecks.h"
 #include "serial/PortFailures.h"
 
 #include <QFileInfo>
@@ -109,9 +110,8 @@ std::optional<Failure> QtSerialPort::setCommPort(int n) {
     if (port_.isOpen())
         return Failure{PortFailures::PortAlreadyOpen,
                        QStringLiteral("%1 is open; its number cannot change").arg(portLabel())};
-    if (n < 1 || n > 32767)
-        return Failure{PortFailures::InvalidPortNumber,
-                       QStringLiteral("Invalid port number %1").arg(n)};
+    if (auto failure = PortArgumentChecks::portNumberFailure(n))
+        return failure;
     commPort_ = n;
     return std::nullopt;
 }
@@ -119,8 +119,7 @@ std::optional<Failure> QtSerialPort::setCommPort(int n) {
 std::optional<Failure> QtSerialPort::setSettings(const QString& settings) {
     const auto parsed = LineSettings::parse(settings);
     if (!parsed)
-        return Failure{PortFailures::InvalidPropertyValue,
-                       QStringLiteral("Invalid settings \"%1\"").arg(settings)};
+        return PortArgumentChecks::invalidSettings(settings);
     if (portOpen()) {
         if (auto failure = applyLineSettings(*parsed, settings)) {
             applyLineSettings(line_, settingsText_);

@@ -1,10 +1,10 @@
 #include "app/BuilderKit.h"
 
 #include "app/TwipsGeometry.h"
-#include "controls/Background.h"
-#include "controls/ButSam.h"
-#include "controls/Com_bo.h"
-#include "controls/EntryField.h"
+#include "controls/widgets/Background.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/Com_bo.h"
+#include "controls/widgets/EntryField.h"
 
 #include <QCheckBox>
 #include <QFrame>

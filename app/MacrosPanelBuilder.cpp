@@ -4,9 +4,9 @@
 #include "app/Fonts.h"
 #include "app/MacrosToggle.h"
 #include "app/MainControls.h"
-#include "controls/ButSam.h"
-#include "controls/ColorEntryField.h"
-#include "controls/EntryField.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/ColorEntryField.h"
+#include "controls/widgets/EntryField.h"
 
 #include <QFrame>
 

@@ -10,7 +10,7 @@
 #include "app/TerminalAreaBuilder.h"
 #include "app/ToolsPanelBuilder.h"
 #include "app/WindowStyle.h"
-#include "controls/Background.h"
+#include "controls/widgets/Background.h"
 
 #include <QFrame>
 #include <QLabel>

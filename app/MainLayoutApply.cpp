@@ -3,10 +3,10 @@
 #include "app/MainControls.h"
 #include "app/Twips.h"
 #include "app/TwipsGeometry.h"
-#include "controls/ButSam.h"
-#include "controls/EntryField.h"
-#include "terminal/PacketListView.h"
-#include "terminal/TerminalView.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/EntryField.h"
+#include "terminal/widgets/PacketListView.h"
+#include "terminal/widgets/TerminalView.h"
 
 #include <QCheckBox>
 #include <QFrame>

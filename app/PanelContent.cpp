@@ -1,9 +1,9 @@
 #include "app/PanelContent.h"
 
-#include "analysis/GraphCanvas.h"
-#include "analysis/MiniGraphPanel.h"
-#include "analysis/VirtualBoardPanel.h"
-#include "analysis/VirtualBoardRows.h"
+#include "analysis/widgets/GraphCanvas.h"
+#include "analysis/widgets/MiniGraphPanel.h"
+#include "analysis/widgets/VirtualBoardPanel.h"
+#include "analysis/widgets/VirtualBoardRows.h"
 #include "app/MainControls.h"
 
 #include <QFrame>

@@ -2,12 +2,12 @@
 
 // Complete types, so that every user of the record can work with the
 // controls directly.
-#include "controls/ButSam.h"
-#include "controls/ColorEntryField.h"
-#include "controls/Com_bo.h"
-#include "controls/EntryField.h"
-#include "terminal/PacketListView.h"
-#include "terminal/TerminalView.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/ColorEntryField.h"
+#include "controls/widgets/Com_bo.h"
+#include "controls/widgets/EntryField.h"
+#include "terminal/widgets/PacketListView.h"
+#include "terminal/widgets/TerminalView.h"
 
 #include <QCheckBox>
 #include <QFrame>

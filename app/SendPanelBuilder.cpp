@@ -3,10 +3,10 @@
 #include "app/BuilderKit.h"
 #include "app/Fonts.h"
 #include "app/MainControls.h"
-#include "controls/ButSam.h"
-#include "controls/PastePictures.h"
-#include "controls/Com_bo.h"
-#include "controls/EntryField.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/Com_bo.h"
+#include "controls/widgets/EntryField.h"
+#include "controls/widgets/PastePictures.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -3,7 +3,7 @@
 #include "app/BuilderKit.h"
 #include "app/Fonts.h"
 #include "app/MainControls.h"
-#include "controls/Background.h"
+#include "controls/widgets/Background.h"
 
 #include <QFrame>
 #include <QGroupBox>

@@ -1,18 +1,18 @@
 #include "app/SettingsRestore.h"
 
-#include "analysis/GraphCanvas.h"
-#include "analysis/VirtualBoardRows.h"
+#include "analysis/widgets/GraphCanvas.h"
+#include "analysis/widgets/VirtualBoardRows.h"
 #include "app/MacrosToggle.h"
 #include "app/StoredValue.h"
 #include "app/Twips.h"
 #include "app/WindowContext.h"
 #include "app/WindowGeometry.h"
-#include "controls/ColorEntryField.h"
-#include "controls/Com_bo.h"
-#include "controls/EntryField.h"
+#include "controls/widgets/ColorEntryField.h"
+#include "controls/widgets/Com_bo.h"
+#include "controls/widgets/EntryField.h"
 #include "serial/PortNames.h"
-#include "terminal/PacketListView.h"
-#include "terminal/TerminalView.h"
+#include "terminal/widgets/PacketListView.h"
+#include "terminal/widgets/TerminalView.h"
 
 #include <QCheckBox>
 #include <QDir>

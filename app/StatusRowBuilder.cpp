@@ -3,7 +3,7 @@
 #include "app/BuilderKit.h"
 #include "app/Fonts.h"
 #include "app/MainControls.h"
-#include "controls/Com_bo.h"
+#include "controls/widgets/Com_bo.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -3,8 +3,8 @@
 #include "app/BuilderKit.h"
 #include "app/Fonts.h"
 #include "app/MainControls.h"
-#include "terminal/PacketListView.h"
-#include "terminal/TerminalView.h"
+#include "terminal/widgets/PacketListView.h"
+#include "terminal/widgets/TerminalView.h"
 
 #include <QFrame>
 

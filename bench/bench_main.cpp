@@ -6,14 +6,14 @@
 #include "bench/CountingPort.h"
 #include "bench/DeviceProcess.h"
 #include "bench/StallProbe.h"
-#include "controls/ButSam.h"
-#include "controls/Com_bo.h"
-#include "controls/EntryField.h"
-#include "serial/ReceivePath.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/Com_bo.h"
+#include "controls/widgets/EntryField.h"
+#include "serial/window/ReceivePath.h"
 #include "settings/ProfileFile.h"
 #include "support/PtyPair.h"
 #include "support/Ser2NetServer.h"
-#include "terminal/PacketListView.h"
+#include "terminal/widgets/PacketListView.h"
 
 #include <QApplication>
 #include <QCheckBox>

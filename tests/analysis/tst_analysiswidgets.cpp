@@ -1,8 +1,8 @@
-#include "analysis/GraphCanvas.h"
-#include "analysis/MiniGraphPanel.h"
-#include "analysis/VirtualBoardPanel.h"
-#include "analysis/VirtualBoardRows.h"
-#include "controls/Com_bo.h"
+#include "analysis/widgets/GraphCanvas.h"
+#include "analysis/widgets/MiniGraphPanel.h"
+#include "analysis/widgets/VirtualBoardPanel.h"
+#include "analysis/widgets/VirtualBoardRows.h"
+#include "controls/widgets/Com_bo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // Draws the main window's controls at the first-start size in each layout
 // mode and saves one PNG per mode, for looking at the arrangement.
-#include "analysis/MiniGraphPanel.h"
-#include "analysis/VirtualBoardPanel.h"
-#include "analysis/VirtualBoardRows.h"
+#include "analysis/widgets/MiniGraphPanel.h"
+#include "analysis/widgets/VirtualBoardPanel.h"
+#include "analysis/widgets/VirtualBoardRows.h"
 #include "app/MacrosToggle.h"
 #include "app/MainFormBuilder.h"
 #include "app/MainLayoutApply.h"

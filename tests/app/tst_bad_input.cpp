@@ -2,7 +2,7 @@
 #include "settings/CodePage.h"
 #include "settings/ProfileFile.h"
 #include "support/WindowFixture.h"
-#include "transmit/GeneratorControl.h"
+#include "transmit/window/GeneratorControl.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,12 +3,12 @@
 #include "app/MainLayout.h"
 #include "app/MainLayoutApply.h"
 #include "app/Twips.h"
-#include "controls/ButSam.h"
-#include "controls/ColorEntryField.h"
-#include "controls/Com_bo.h"
-#include "controls/EntryField.h"
-#include "terminal/PacketListView.h"
-#include "terminal/TerminalView.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/ColorEntryField.h"
+#include "controls/widgets/Com_bo.h"
+#include "controls/widgets/EntryField.h"
+#include "terminal/widgets/PacketListView.h"
+#include "terminal/widgets/TerminalView.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,14 +1,14 @@
-#include "analysis/Port2ToolsControl.h"
-#include "analysis/VirtualBoardRows.h"
+#include "analysis/widgets/VirtualBoardRows.h"
+#include "analysis/window/Port2ToolsControl.h"
 #include "app/MacrosToggle.h"
-#include "controls/ColorEntryField.h"
-#include "controls/Com_bo.h"
-#include "controls/EntryField.h"
+#include "controls/widgets/ColorEntryField.h"
+#include "controls/widgets/Com_bo.h"
+#include "controls/widgets/EntryField.h"
 #include "settings/CodePage.h"
 #include "settings/ProfileFile.h"
 #include "support/WindowFixture.h"
-#include "terminal/PacketListView.h"
-#include "terminal/TerminalView.h"
+#include "terminal/widgets/PacketListView.h"
+#include "terminal/widgets/TerminalView.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

@@ -1,7 +1,7 @@
 // Saves pictures of the real window after its start, in single mode and with
 // "2 терминал", with some data received on port 2, for looking at the result.
-#include "controls/ButSam.h"
-#include "controls/Com_bo.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/Com_bo.h"
 #include "support/WindowFixture.h"
 
 #include <QApplication>

@@ -3,11 +3,11 @@
 // --inactive activates another window first, so the controls show their
 // inactive colours; --shot saves a picture of the gallery, n times enlarged
 // without smoothing, and quits.
-#include "controls/ButSam.h"
-#include "controls/ColorEntryField.h"
-#include "controls/Com_bo.h"
-#include "controls/EntryField.h"
-#include "controls/PastePictures.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/ColorEntryField.h"
+#include "controls/widgets/Com_bo.h"
+#include "controls/widgets/EntryField.h"
+#include "controls/widgets/PastePictures.h"
 
 #include <QApplication>
 #include <QGridLayout>

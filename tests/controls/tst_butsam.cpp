@@ -2,10 +2,10 @@
 // leave, pointer capture and the shape of a skinned button all take part.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "controls/ButSam.h"
-#include "controls/ButSamLayout.h"
-#include "controls/CaptionText.h"
-#include "controls/PastePictures.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/ButSamLayout.h"
+#include "controls/widgets/CaptionText.h"
+#include "controls/widgets/PastePictures.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "controls/Com_bo.h"
+#include "controls/widgets/Com_bo.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "controls/ColorEntryField.h"
-#include "controls/EntryField.h"
+#include "controls/widgets/ColorEntryField.h"
+#include "controls/widgets/EntryField.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

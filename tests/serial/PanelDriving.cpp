@@ -1,8 +1,8 @@
 #include "PanelDriving.h"
 
-#include "controls/ButSam.h"
-#include "serial/PortScan.h"
-#include "serial/SerialChannels.h"
+#include "controls/widgets/ButSam.h"
+#include "serial/window/PortScan.h"
+#include "serial/window/SerialChannels.h"
 
 #include <QRadioButton>
 #include <QtTest>

@@ -1,18 +1,18 @@
 #include "PanelDriving.h"
 
 #include "app/MainControls.h"
-#include "controls/ButSam.h"
-#include "controls/Com_bo.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/Com_bo.h"
 #include "serial/OpenRefusal.h"
-#include "serial/PortConnection.h"
 #include "serial/QtSerialPort.h"
-#include "serial/SameportNotice.h"
-#include "serial/SerialChannels.h"
 #include "serial/SerialPort.h"
+#include "serial/window/PortConnection.h"
+#include "serial/window/SameportNotice.h"
+#include "serial/window/SerialChannels.h"
 #include "settings/ProfileFile.h"
 #include "support/WindowFixture.h"
-#include "transmit/CyclicSend.h"
-#include "transmit/GeneratorControl.h"
+#include "transmit/window/CyclicSend.h"
+#include "transmit/window/GeneratorControl.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

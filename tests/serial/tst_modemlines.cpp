@@ -1,9 +1,9 @@
 #include "PanelDriving.h"
 
 #include "app/MainControls.h"
-#include "serial/ModemLinesView.h"
-#include "serial/SerialChannels.h"
 #include "serial/SerialPort.h"
+#include "serial/window/ModemLinesView.h"
+#include "serial/window/SerialChannels.h"
 #include "support/WindowFixture.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "app/MainForm.h"
-#include "controls/Com_bo.h"
+#include "controls/widgets/Com_bo.h"
 #include "serial/QtSerialPort.h"
 #include "support/PtyPair.h"
 #include "support/TempProgramFolder.h"

@@ -1,8 +1,8 @@
 #include "PanelDriving.h"
 
-#include "controls/ButSam.h"
-#include "controls/Com_bo.h"
-#include "controls/EntryBase.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/Com_bo.h"
+#include "controls/widgets/EntryBase.h"
 #include "serial/NetworkPort.h"
 #include "serial/SerialPort.h"
 #include "settings/ProfileFile.h"

@@ -1,8 +1,8 @@
 #include "app/MainControls.h"
-#include "controls/Com_bo.h"
+#include "controls/widgets/Com_bo.h"
 #include "serial/PortNames.h"
-#include "serial/PortScan.h"
-#include "serial/SerialChannels.h"
+#include "serial/window/PortScan.h"
+#include "serial/window/SerialChannels.h"
 #include "settings/ProfileFile.h"
 #include "support/WindowFixture.h"
 

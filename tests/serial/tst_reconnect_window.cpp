@@ -1,9 +1,9 @@
 #include "PanelDriving.h"
 
-#include "controls/ButSam.h"
-#include "controls/Com_bo.h"
-#include "serial/PortConnection.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/Com_bo.h"
 #include "serial/SerialPort.h"
+#include "serial/window/PortConnection.h"
 #include "settings/ProfileFile.h"
 #include "support/Ser2NetServer.h"
 #include "support/WindowFixture.h"

@@ -1,4 +1,4 @@
-#include "serial/Sleep.h"
+#include "serial/window/Sleep.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "support/WindowFixture.h"
 
 #include "app/RealPorts.h"
-#include "controls/ButSam.h"
-#include "controls/Com_bo.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/Com_bo.h"
 #include "settings/CodePage.h"
 #include "settings/ProfileFile.h"
 

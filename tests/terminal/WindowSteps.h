@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/ButSam.h"
-#include "controls/Com_bo.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/Com_bo.h"
 #include "serial/SerialPort.h"
 #include "support/WindowFixture.h"
 

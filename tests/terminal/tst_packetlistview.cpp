@@ -1,4 +1,4 @@
-#include "terminal/PacketListView.h"
+#include "terminal/widgets/PacketListView.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 #include "WindowSteps.h"
 
 #include "app/WindowAreas.h"
-#include "serial/ReceivePath.h"
+#include "serial/window/ReceivePath.h"
 #include "settings/SettingKeys.h"
-#include "terminal/PacketListView.h"
-#include "terminal/TerminalView.h"
+#include "terminal/widgets/PacketListView.h"
+#include "terminal/widgets/TerminalView.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "WindowSteps.h"
 
 #include "terminal/CaptureFile.h"
-#include "terminal/PacketListView.h"
-#include "terminal/TerminalView.h"
+#include "terminal/widgets/PacketListView.h"
+#include "terminal/widgets/TerminalView.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,9 +3,9 @@
 #include "app/Twips.h"
 #include "app/WindowAreas.h"
 #include "settings/SettingKeys.h"
-#include "terminal/DisplayModeChoice.h"
-#include "terminal/PacketListView.h"
-#include "terminal/TerminalView.h"
+#include "terminal/widgets/PacketListView.h"
+#include "terminal/widgets/TerminalView.h"
+#include "terminal/window/DisplayModeChoice.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
-#include "terminal/TerminalView.h"
+#include "terminal/widgets/TerminalView.h"
 
-#include "terminal/ScrollBarStyle.h"
+#include "terminal/widgets/ScrollBarStyle.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>

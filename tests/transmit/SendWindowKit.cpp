@@ -1,7 +1,7 @@
 #include "SendWindowKit.h"
 
-#include "controls/Com_bo.h"
-#include "controls/EntryBase.h"
+#include "controls/widgets/Com_bo.h"
+#include "controls/widgets/EntryBase.h"
 #include "serial/SerialPort.h"
 
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 #include "SendWindowKit.h"
 
 #include "app/WindowAreas.h"
-#include "controls/ButSam.h"
-#include "controls/Com_bo.h"
-#include "controls/EntryField.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/Com_bo.h"
+#include "controls/widgets/EntryField.h"
 #include "settings/SettingKeys.h"
-#include "transmit/CyclicSend.h"
-#include "transmit/GeneratorControl.h"
-#include "transmit/RefusedLines.h"
-#include "transmit/SendActions.h"
+#include "transmit/window/CyclicSend.h"
+#include "transmit/window/GeneratorControl.h"
+#include "transmit/window/RefusedLines.h"
+#include "transmit/window/SendActions.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "SendWindowKit.h"
 
-#include "controls/ButSam.h"
-#include "controls/ColorEntryField.h"
-#include "controls/EntryField.h"
-#include "transmit/MacrosControl.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/ColorEntryField.h"
+#include "controls/widgets/EntryField.h"
+#include "transmit/window/MacrosControl.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

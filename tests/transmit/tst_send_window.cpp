@@ -1,10 +1,10 @@
 #include "SendWindowKit.h"
 
-#include "controls/ButSam.h"
-#include "controls/EntryField.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/EntryField.h"
 #include "settings/SettingKeys.h"
-#include "transmit/RefusedLines.h"
-#include "transmit/SendActions.h"
+#include "transmit/window/RefusedLines.h"
+#include "transmit/window/SendActions.h"
 
 #include <QApplication>
 #include <QCheckBox>

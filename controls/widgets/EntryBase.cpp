@@ -1,0 +1,146 @@
+#include "controls/widgets/EntryBase.h"
+
+#include "controls/widgets/WindowActivationWatcher.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int TextLeft = 4;
+constexpr int TextHeight = 15;
+// The horizontal margin QLineEdit draws inside itself on either side.
+constexpr int LineEditMargin = 2;
+
+int characterCode(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.size() != 1 || text.at(0).isNull())
+        return -1;
+    return text.at(0).unicode();
+}
+
+} // namespace
+
+EntryBase::EntryBase(int textTop, QWidget* parent)
+    : QWidget(parent), m_text(new QLineEdit(this)), m_activation(new WindowActivationWatcher(this)),
+      m_textTop(textTop) {
+    setFixedHeight(FixedHeight);
+    setFocusProxy(m_text);
+    setAutoFillBackground(true);
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, Qt::white);
+    setPalette(surface);
+
+    m_text->setFrame(false);
+    QPalette box = m_text->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        box.setColor(group, QPalette::Base, Qt::white);
+    m_text->setPalette(box);
+    setTextColour(Qt::black);
+    m_text->installEventFilter(this);
+    connect(m_text, &QLineEdit::textChanged, this, &EntryBase::Change);
+    connect(m_activation, &WindowActivationWatcher::Activated, this, [this] { windowActivated(); });
+    connect(m_activation, &WindowActivationWatcher::Deactivated, this,
+            [this] { windowDeactivated(); });
+}
+
+QString EntryBase::Text() const {
+    return m_text->text();
+}
+
+void EntryBase::setText(const QString& text) {
+    m_text->setText(text);
+}
+
+QFont EntryBase::Font1() const {
+    return m_text->font();
+}
+
+void EntryBase::setFont1(const QFont& font) {
+    m_text->setFont(font);
+}
+
+void EntryBase::Refresh() {
+    m_text->repaint();
+}
+
+QSize EntryBase::sizeHint() const {
+    return {120, FixedHeight};
+}
+
+void EntryBase::setTextColour(const QColor& colour) {
+    QPalette box = m_text->palette();
+    box.setColor(QPalette::Active, QPalette::Text, colour);
+    box.setColor(QPalette::Inactive, QPalette::Text, colour);
+    m_text->setPalette(box);
+}
+
+void EntryBase::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int textWidth = width() - 2 * TextLeft;
+    // Too narrow a control keeps the box's previous width rather than a negative one.
+    if (textWidth < 0) {
+        m_text->setGeometry(m_text->x(), m_textTop, m_text->width(), TextHeight);
+        return;
+    }
+    // QLineEdit keeps a margin of its own beside its text; it lies outside the
+    // designed box, so that the text has the whole box, as narrow value
+    // fields need.
+    m_text->setGeometry(TextLeft - LineEditMargin, m_textTop, textWidth + 2 * LineEditMargin,
+                        TextHeight);
+}
+
+bool EntryBase::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_text)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            m_text->rect().contains(mouse->position().toPoint()))
+            Q_EMIT Click();
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        Q_EMIT DblClick();
+        break;
+    case QEvent::KeyPress:
+        return filterKeyPress(static_cast<QKeyEvent*>(event));
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool EntryBase::filterKeyPress(QKeyEvent* event) {
+    const int original = characterCode(event);
+    if (original < 0)
+        return false;
+    if (original == 27)
+        m_text->setText(QString());
+    int code = original;
+    Q_EMIT KeyPress(code);
+    if (code == original)
+        return false;
+    if (code != 0) {
+        // The handler asked for another character in place of the typed one.
+        QKeyEvent replaced(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(code)));
+        m_text->removeEventFilter(this);
+        QCoreApplication::sendEvent(m_text, &replaced);
+        m_text->installEventFilter(this);
+    }
+    return true;
+}

@@ -1,0 +1,91 @@
+#include "serial/window/LineOptions.h"
+
+#include "app/MainControls.h"
+#include "app/WindowState.h"
+#include "serial/window/PortConnection.h"
+#include "settings/SettingsFile.h"
+
+#include <QLocale>
+#include <QRadioButton>
+
+namespace {
+
+template <std::size_t N> QList<QRadioButton*> listOf(const std::array<QRadioButton*, N>& group) {
+    return QList<QRadioButton*>(group.begin(), group.end());
+}
+
+const QStringList dataBitsTexts{"5", "6", "7", "8"};
+
+QStringList stopBitsTexts() {
+    return {QStringLiteral("1"), LineOptions::oneAndHalf(), QStringLiteral("2")};
+}
+
+} // namespace
+
+LineOptions::LineOptions(QList<Group> groups, PortLineTexts& line, const SettingsFile& settings,
+                         PortConnection& connection, QObject* parent)
+    : QObject(parent), groups_(std::move(groups)), line_(line), settings_(settings),
+      connection_(connection) {
+    for (const Group& group : std::as_const(groups_)) {
+        for (int i = 0; i < group.options.size(); ++i) {
+            // Only a choice that really changes runs the handler.
+            connect(group.options[i], &QRadioButton::toggled, this,
+                    [this, setting = group.setting, i](bool checked) {
+                        if (checked)
+                            optionClick(setting, i);
+                    });
+        }
+    }
+}
+
+LineOptions* LineOptions::port1(MainControls& c, PortLineTexts& line, const SettingsFile& settings,
+                                PortConnection& connection, QObject* parent) {
+    // Port 1 takes its speed from the option's caption.
+    QStringList speeds;
+    for (QRadioButton* option : c.comps_ports)
+        speeds.append(option->text());
+    return new LineOptions(
+        {{Setting::Speed, listOf(c.comps_ports), speeds, Keys::BaudNum, Keys::BaudRate},
+         {Setting::DataBits, listOf(c.Bits), dataBitsTexts, Keys::BitsNum, Keys::BitsBit},
+         {Setting::StopBits, listOf(c.stop_bit), stopBitsTexts(), Keys::StopBitsNum,
+          Keys::StopBitsStBit}},
+        line, settings, connection, parent);
+}
+
+LineOptions* LineOptions::port2(MainControls& c, PortLineTexts& line, const SettingsFile& settings,
+                                PortConnection& connection, QObject* parent) {
+    const QStringList speeds{"2400", "4800", "9600", "14400", "19200", "38400", "57600", "1200"};
+    return new LineOptions(
+        {{Setting::Speed, listOf(c.comps_ports2), speeds, Keys::Baud2Num, Keys::Baud2Rate},
+         {Setting::DataBits, listOf(c.Bits2), dataBitsTexts, Keys::Bits2Num, Keys::Bits2Bit},
+         {Setting::StopBits, listOf(c.stop_bit2), stopBitsTexts(), Keys::StopBits2Num,
+          Keys::StopBits2StBit}},
+        line, settings, connection, parent);
+}
+
+void LineOptions::optionClick(Setting setting, int i) {
+    for (const Group& group : std::as_const(groups_)) {
+        if (group.setting != setting || i < 0 || i >= group.texts.size())
+            continue;
+        const QString text = group.texts[i];
+        switch (setting) {
+        case Setting::Speed:
+            line_.Speed = text;
+            break;
+        case Setting::DataBits:
+            line_.DataBits = text;
+            break;
+        case Setting::StopBits:
+            line_.StopBits = text;
+            break;
+        }
+        settings_.write(group.numKey, QString::number(i));
+        settings_.write(group.valueKey, text);
+        connection_.reconnect();
+        return;
+    }
+}
+
+QString LineOptions::oneAndHalf() {
+    return QStringLiteral("1") + QLocale().decimalPoint() + QStringLiteral("5");
+}

@@ -1,0 +1,176 @@
+#include "serial/window/PortReceiver.h"
+
+#include "app/WindowContext.h"
+#include "serial/SerialPort.h"
+#include "serial/window/GuardedStep.h"
+#include "settings/CodePage.h"
+#include "terminal/widgets/TerminalView.h"
+#include "transmit/HexCodec.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int kIdlePicture = 2;
+constexpr int kActivePicture = 3;
+
+// Shows `picture` unless the label already does: setting a picture repaints the
+// label, which is too much for every receive notification.
+void showPicture(QLabel& label, const QLabel& picture) {
+    const QPixmap wanted = picture.pixmap();
+    if (label.pixmap().cacheKey() != wanted.cacheKey())
+        label.setPixmap(wanted);
+}
+
+} // namespace
+
+PortReceiver::PortReceiver(WindowContext& ctx, const Wiring& wiring, QObject* parent)
+    : QObject(parent), ctx_(ctx), w_(wiring) {
+    packetTimer_.setTimerType(Qt::PreciseTimer);
+    packetTimer_.setInterval(kDefaultPacketTimeMs);
+    txTimer_.setTimerType(Qt::PreciseTimer);
+    txTimer_.setInterval(kTxFlashMs);
+    connect(&packetTimer_, &QTimer::timeout, this, &PortReceiver::packetTick);
+    connect(&txTimer_, &QTimer::timeout, this, &PortReceiver::txTick);
+    connect(&w_.port, &SerialPort::onComm, this, &PortReceiver::OnComm);
+}
+
+void PortReceiver::setPacketTime(int ms) {
+    if (ms <= 0)
+        return;
+    // QTimer::setInterval restarts a running timer, which would stretch the
+    // packet under way.
+    if (packetTimer_.isActive())
+        pendingPacketTime_ = ms;
+    else
+        packetTimer_.setInterval(ms);
+}
+
+int PortReceiver::packetTime() const {
+    return pendingPacketTime_ > 0 ? pendingPacketTime_ : packetTimer_.interval();
+}
+
+void PortReceiver::setPacketEnd(std::function<void()> packetEnd) {
+    packetEnd_ = std::move(packetEnd);
+}
+
+void PortReceiver::setRxIdle() {
+    showPicture(w_.imgRx, *ctx_.ui.imgLed[kIdlePicture]);
+}
+
+void PortReceiver::stopPacketTimer() {
+    packetTimer_.stop();
+    if (pendingPacketTime_ > 0) {
+        packetTimer_.setInterval(pendingPacketTime_);
+        pendingPacketTime_ = 0;
+    }
+}
+
+void PortReceiver::endTerminalLine() {
+    if (!w_.asciiView)
+        w_.terminal.appendLineBreakAtPacketEnd();
+}
+
+void PortReceiver::endPacket() {
+    setRxIdle();
+    stopPacketTimer();
+    endTerminalLine();
+}
+
+void PortReceiver::mirrorPacket() {
+    if (!text1Behind_)
+        return;
+    text1Behind_ = false;
+    const QString& PacketHex2 = ctx_.state.PacketHex2;
+    // The previous packet goes before its successor is copied, not after.
+    ctx_.state.Text1 = QString();
+    ctx_.state.Text1 = PacketHex2.left(std::max<qsizetype>(PacketHex2.size() - 1, 0));
+}
+
+void PortReceiver::packetTick() {
+    // Bytes that arrived before the tick belong to this packet.
+    guardedStep(ctx_.log, w_.place, [&] { w_.port.receiveWaiting(); });
+    if (packetEnd_) {
+        packetEnd_();
+    } else {
+        mirrorPacket();
+        endPacket();
+    }
+    // Whatever the packet end did, the timer must not tick again without data.
+    if (packetTimer_.isActive())
+        stopPacketTimer();
+    // The next packet's first bytes are noticed at once.
+    w_.port.setReceiveBatching(false);
+}
+
+void PortReceiver::OnComm() {
+    int code = 0;
+    if (!guardedStep(ctx_.log, w_.place, [&] { code = w_.port.commEvent(); }))
+        return;
+    switch (code) {
+    case SerialPort::EvSend:
+        flashTx();
+        break;
+    case SerialPort::EvReceive:
+        receive();
+        break;
+    default:
+        // Line changes are the modem-line indicators' business.
+        break;
+    }
+}
+
+void PortReceiver::flashTx() {
+    guardedStep(ctx_.log, w_.place, [&] {
+        showPicture(w_.imgTx, *ctx_.ui.imgLed[kActivePicture]);
+        if (!txTimer_.isActive())
+            txTimer_.start();
+    });
+}
+
+void PortReceiver::txTick() {
+    showPicture(w_.imgTx, *ctx_.ui.imgLed[kIdlePicture]);
+    txTimer_.stop();
+}
+
+void PortReceiver::receive() {
+    // One read takes every waiting byte, so a burst is one append.
+    QByteArray bytes;
+    guardedStep(ctx_.log, w_.place, [&] { bytes = w_.port.input(); });
+    guardedStep(ctx_.log, w_.place, [&] { showReceived(bytes); });
+    guardedStep(ctx_.log, w_.place, [&] {
+        showPicture(w_.imgRx, *ctx_.ui.imgLed[kActivePicture]);
+        // Starting a running timer would restart it and stretch the packet.
+        if (!packetTimer_.isActive()) {
+            packetTimer_.start();
+            w_.port.setReceiveBatching(true);
+        }
+    });
+}
+
+void PortReceiver::showReceived(const QByteArray& bytes) {
+    if (w_.asciiView) {
+        const QString RxBuffer = CodePage::toText(bytes);
+        if (!RxBuffer.isEmpty())
+            w_.terminal.PostTerminal(RxBuffer);
+        if (w_.collectsPacketHex) {
+            text1Behind_ = false;
+            ctx_.state.Text1.clear();
+        }
+        return;
+    }
+    // The hex text is made from the bytes themselves: a round trip through the
+    // code page would turn its one unassigned byte into "?".
+    const QString hex = hexByteText(bytes);
+    if (!hex.isEmpty())
+        w_.terminal.PostTerminal(hex);
+    if (w_.collectsPacketHex) {
+        ctx_.state.PacketHex2 += hex;
+        // Text1 is only read at the packet end; copying the growing packet
+        // into it for every notification would cost more than the packet.
+        text1Behind_ = true;
+    }
+}

@@ -1,0 +1,68 @@
+#include "terminal/widgets/PacketListView.h"
+
+#include "terminal/widgets/ScrollBarStyle.h"
+
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// A row shows one line of its packet; laying out the rest of a packet of
+// hundreds of kilobytes for every paint would stall the window. The item keeps
+// the whole text for copying and reading.
+class PacketRowDelegate : public QStyledItemDelegate {
+public:
+    static constexpr int kShownChars = 2048;
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->text.size() > kShownChars)
+            option->text.truncate(kShownChars);
+    }
+};
+
+} // namespace
+
+PacketListView::PacketListView(QWidget* parent) : QListWidget(parent) {
+    // Every item is one line of the same font: the view need not measure each one.
+    setUniformItemSizes(true);
+    setItemDelegate(new PacketRowDelegate(this));
+    verticalScrollBar()->setStyle(ScrollBarStyle::instance());
+    horizontalScrollBar()->setStyle(ScrollBarStyle::instance());
+    QFont listFont(QStringLiteral("Courier New"), 12);
+    listFont.setStyleHint(QFont::TypeWriter);
+    setFont(listFont);
+}
+
+void PacketListView::makeRoomFor(qsizetype chars) {
+    while (count() > 0 && (count() >= kMaxItems || heldChars_ + chars > kMaxChars)) {
+        QListWidgetItem* oldest = takeItem(0);
+        heldChars_ -= oldest->text().size();
+        delete oldest;
+    }
+}
+
+void PacketListView::addPacketItem(const QString& text) {
+    makeRoomFor(text.size());
+    addItem(text);
+    heldChars_ += text.size();
+    if (keepNewestVisible_) {
+        setCurrentRow(count() - 1);
+        scrollToBottom();
+    }
+}
+
+void PacketListView::clear() {
+    QListWidget::clear();
+    heldChars_ = 0;
+}
+
+void PacketListView::setFontPointSize(int points) {
+    if (points <= 0)
+        return;
+    QFont f = font();
+    f.setPointSize(points);
+    setFont(f);
+}

@@ -44,6 +44,33 @@ QString chunk(int length, int seed) {
     return s;
 }
 
+// Presses keys named like "S-Left C-c x": S- shift, C- control; a single
+// character types it.
+void pressKeys(QWidget& view, const QString& keys) {
+    static const QHash<QString, Qt::Key> named{
+        {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
+        {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
+        {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
+        {"Insert", Qt::Key_Insert}, {"Backspace", Qt::Key_Backspace},
+        {"Delete", Qt::Key_Delete}, {"Return", Qt::Key_Return},
+        {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}};
+    for (QString key : keys.split(u' ', Qt::SkipEmptyParts)) {
+        Qt::KeyboardModifiers modifiers;
+        if (key.size() > 2 && key.startsWith(QLatin1String("S-"))) {
+            modifiers |= Qt::ShiftModifier;
+            key.remove(0, 2);
+        }
+        if (key.size() > 2 && key.startsWith(QLatin1String("C-"))) {
+            modifiers |= Qt::ControlModifier;
+            key.remove(0, 2);
+        }
+        if (key.size() == 1)
+            QTest::keyClick(&view, key.at(0).toLatin1(), modifiers);
+        else
+            QTest::keyClick(&view, named.value(key), modifiers);
+    }
+}
+
 // Records what a terminal paints.
 class PaintRecorder : public QObject {
 public:
@@ -408,6 +435,88 @@ private Q_SLOTS:
         const QImage shown = view->viewport()->grab().toImage();
         view->viewport()->repaint();
         QCOMPARE(shown, view->viewport()->grab().toImage());
+    }
+
+    // The user's selection, copy and edits by keyboard; the terminal's text and
+    // what is copied follow them.
+    void keysSelectCopyAndEdit_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("shift+arrows, ctrl+C across a line break") << "AB\nCD"
+                                                                  << "S-Left S-Left S-Left C-c"
+                                                                  << "AB\nCD"
+                                                                  << "\nCD";
+        QTest::newRow("ctrl+A, ctrl+Insert") << "AB\nCD"
+                                             << "C-a C-Insert"
+                                             << "AB\nCD"
+                                             << "AB\nCD";
+        QTest::newRow("shift+Up selects to the row above") << "AB\nCD"
+                                                           << "S-Up C-c"
+                                                           << "AB\nCD"
+                                                           << "\nCD";
+        QTest::newRow("typing replaces the selection") << "AB\nCD"
+                                                       << "S-Left S-Left x"
+                                                       << "AB\nx"
+                                                       << "";
+        QTest::newRow("Backspace and Delete") << "ABCD"
+                                              << "Left Left Backspace Delete"
+                                              << "AD"
+                                              << "";
+        QTest::newRow("Enter on the row above") << "AB\nCD"
+                                                << "Up Home Return"
+                                                << "\nAB\nCD"
+                                                << "";
+        QTest::newRow("cut and paste") << "ABCD"
+                                       << "S-Left C-x Home C-v"
+                                       << "DABC"
+                                       << "D";
+        QTest::newRow("the selection is replaced by nothing") << "41 42 43 "
+                                                              << "S-Home Delete"
+                                                              << ""
+                                                              << "";
+    }
+    void keysSelectCopyAndEdit() {
+        QFETCH(QString, before);
+        QFETCH(QString, keys);
+        QFETCH(QString, after);
+        QFETCH(QString, copied);
+        QGuiApplication::clipboard()->clear();
+        TerminalView view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.PostTerminal(before);
+        pressKeys(view, keys);
+        QCOMPARE(view.text(), after);
+        QCOMPARE(view.lineCount(), int(after.count(u'\n')) + 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        // What is shown follows the edits.
+        QCOMPARE(view.shownRows().join(u'\n'), after);
+    }
+
+    // Dragging the mouse selects, a double click selects a word (a hex byte).
+    void mouseSelects() {
+        TerminalView view;
+        view.resize(400, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.PostTerminal(QStringLiteral("hello world\n41 42 43"));
+        view.showPending();
+        const QFontMetricsF metrics(view.font());
+        const int rowHeight = view.caretRect().height();
+        const auto at = [&](int column, int row) {
+            return QPoint(TerminalView::kMargin + qRound(metrics.horizontalAdvance(u'0') * column),
+                          TerminalView::kMargin + row * rowHeight + rowHeight / 2);
+        };
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at(0, 0));
+        QTest::mouseMove(view.viewport(), at(5, 0));
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at(5, 0));
+        QCOMPARE(view.selectedText(), QStringLiteral("hello"));
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at(4, 1));
+        QCOMPARE(view.selectedText(), QStringLiteral("42"));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(2, 0));
+        QCOMPARE(view.selectedText(), QStringLiteral("llo world\n41 "));
     }
 
     void typingLandsAfterEverythingReceived() {

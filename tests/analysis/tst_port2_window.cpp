@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <poll.h>
@@ -589,6 +590,9 @@ void TestPort2Window::packetListPaintsOnlyTheNewRow() {
     QTRY_VERIFY_WITH_TIMEOUT(showsWhatItPaints(rows), WaitMs);
 
     auto* counter = new PaintCounter(rows);
+    // The list's frame and the panel under it lie under the scroll bars only.
+    auto* frame = new PaintCounter(c.List1);
+    auto* panel = new PaintCounter(c.Picture11);
     sendPacket(fx, QByteArray("\x01\x03\x00\x0a", 4));
     QCOMPARE(lastListItem(c), QStringLiteral("01 03 00 0A"));
     const QRect newRow = c.List1->visualItemRect(c.List1->item(c.List1->count() - 1));
@@ -600,7 +604,11 @@ void TestPort2Window::packetListPaintsOnlyTheNewRow() {
     // The new row and the row that lost the selection, not the whole list.
     QVERIFY2(areaOf(counter->painted) <= (inView ? 3 : 0) * rowHeight * rows->width(),
              qPrintable(QString::number(areaOf(counter->painted))));
+    QCOMPARE(areaOf(frame->painted), 0);
+    QCOMPARE(areaOf(panel->painted), 0);
     QVERIFY(showsWhatItPaints(rows));
+    if (c.List1->verticalScrollBar()->isVisible())
+        QVERIFY(showsWhatItPaints(c.List1->verticalScrollBar()));
 }
 
 QTEST_MAIN(TestPort2Window)

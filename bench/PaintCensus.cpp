@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace {
 // tell the window's controls apart.
 QString nameOf(QObject* o) {
     QString name = QString::fromLatin1(o->metaObject()->className());
+    if (const auto* timer = qobject_cast<QTimer*>(o))
+        name += QStringLiteral(" %1 ms").arg(timer->interval());
     if (!o->objectName().isEmpty())
         name += QLatin1Char(' ') + o->objectName();
     for (QObject* p = o->parent(); p; p = p->parent())
@@ -44,9 +47,13 @@ bool PaintCensus::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::LayoutRequest:
         ++counts_[nameOf(watched)].layouts;
         break;
-    case QEvent::Timer:
-        ++counts_[nameOf(watched)].timers;
+    case QEvent::Timer: {
+        QString name = nameOf(watched);
+        if (!qobject_cast<QTimer*>(watched))
+            name += QStringLiteral(" timer %1").arg(static_cast<QTimerEvent*>(event)->timerId());
+        ++counts_[name].timers;
         break;
+    }
     default:
         break;
     }

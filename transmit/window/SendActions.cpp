@@ -5,7 +5,7 @@
 #include "settings/CodePage.h"
 #include "settings/SettingsFile.h"
 #include "transmit/HexCodec.h"
-#include "transmit/window/LineSender.h"
+#include "transmit/LineSender.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,7 +60,7 @@ SendActions::Outcome SendActions::Get_COM(EntryBase& source) {
     const LineSender sender(MSComm1_, log_, ReportingPlaces::GetCom);
     const QString text = c_.txt_input->text();
     if (c_.hexView1->isChecked())
-        return taken(source, sender.sendHexLine(text));
+        return taken(source, sender.sendHexLine(text).taken);
     if (!CodePage::canEncode(text)) {
         refused_.refuse(source, text, ReportingPlaces::GetCom);
         return Outcome::Refused;
@@ -72,7 +72,7 @@ SendActions::Outcome SendActions::Get_COM2(EntryBase& source) {
     const LineSender sender(MSComm2_, log_, ReportingPlaces::GetCom2);
     const QString text = c_.txt_input2->text();
     if (c_.hexView2->isChecked())
-        return taken(source, sender.sendHexLine(text));
+        return taken(source, sender.sendHexLine(text).taken);
     // A line refused for its characters takes its CR with it.
     if (!CodePage::canEncode(text)) {
         refused_.refuse(source, text, ReportingPlaces::GetCom2);

@@ -4,6 +4,7 @@
 #include "controls/widgets/EntryField.h"
 #include "settings/CodePage.h"
 #include "settings/SettingsFile.h"
+#include "settings/widgets/StoredChoice.h"
 #include "transmit/HexCodec.h"
 #include "transmit/LineSender.h"
 
@@ -99,4 +100,23 @@ void SendActions::paste(EntryField& line) {
 
 void SendActions::storeCheck(QCheckBox& box, const SettingKey& key) {
     settings_.write(key, box.isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void SendActions::addRestoreSteps(RestoreTable& table) {
+    // Text2's change handler shows the line in the generator.
+    table.add(RestoreStep::SendLines, [this] {
+        c_.Text2->setText(settings_.read(Keys::TextInput));
+        c_.Text4->setText(settings_.read(Keys::Text2Input));
+    });
+    table.add(RestoreStep::CheckBoxes, [this] {
+        StoredChoice::setCheck(c_.Check1, StoredValue::check(settings_, Keys::Chr13Val1));
+        StoredChoice::setCheck(c_.Check2, StoredValue::check(settings_, Keys::Chr13Val2));
+    });
+}
+
+void SendActions::addSaveSteps(SaveTable& table) {
+    table.add(SaveStep::SendLines, [this] {
+        settings_.write(Keys::TextInput, c_.Text2->Text());
+        settings_.write(Keys::Text2Input, c_.Text4->Text());
+    });
 }

@@ -1,5 +1,7 @@
 #include "terminal/TerminalLines.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isHexDigit(QChar c) {
@@ -48,6 +50,7 @@ void TerminalLines::append(QStringView shown) {
         lineLengths_.back() += int(lineEnd - start);
         counted_ += countedLinesOf(lineLengths_.back());
         lineLengths_.push_back(0);
+        lineStarts_.push_back(dropped_ + text_.size() - shown.size() + lineEnd + 1);
         start = lineEnd + 1;
     }
     counted_ += countedLinesOf(lineLengths_.back());
@@ -83,9 +86,12 @@ qsizetype TerminalLines::trim(int counted) {
     for (std::size_t i = 0; i < wholeLines; ++i) {
         counted_ -= countedLinesOf(lineLengths_.front());
         lineLengths_.pop_front();
+        lineStarts_.pop_front();
     }
     counted_ -= countedLinesOf(lineLengths_.front());
     lineLengths_.front() -= int(partChars);
+    dropped_ += cut;
+    lineStarts_.front() = dropped_;
     counted_ += countedLinesOf(lineLengths_.front());
     return cut;
 }
@@ -93,6 +99,19 @@ qsizetype TerminalLines::trim(int counted) {
 void TerminalLines::reset(QStringView shown) {
     text_.clear();
     lineLengths_.assign(1, 0);
+    lineStarts_.assign(1, 0);
+    dropped_ = 0;
     counted_ = 1;
     append(shown);
+}
+
+void TerminalLines::replace(qsizetype from, qsizetype to, QStringView shown) {
+    QString edited = text_;
+    edited.replace(from, to - from, shown.toString());
+    reset(edited);
+}
+
+int TerminalLines::lineAt(qsizetype at) const {
+    const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), at + dropped_);
+    return std::max(0, int(after - lineStarts_.begin()) - 1);
 }

@@ -20,10 +20,19 @@ public:
     // meet; the cut then moves on to a whole unit (see wholeUnitCut).
     qsizetype trim(int counted);
     void reset(QStringView shown = {});
+    // The characters from `from` to `to` give way to `shown` (the user's edit).
+    void replace(qsizetype from, qsizetype to, QStringView shown);
 
     const QString& text() const { return text_; }
     qsizetype size() const { return text_.size(); }
     int countedLines() const { return counted_; }
+
+    // The lines between line breaks, oldest first.
+    int lines() const { return int(lineLengths_.size()); }
+    qsizetype lineStart(int line) const { return lineStarts_[std::size_t(line)] - dropped_; }
+    int lineLength(int line) const { return lineLengths_[std::size_t(line)]; }
+    // The line that holds position `at` (a line break belongs to the line it ends).
+    int lineAt(qsizetype at) const;
 
     static int countedLinesOf(qsizetype chars);
     // The first position at or after `at` where `line` can start again without
@@ -34,5 +43,9 @@ public:
 private:
     QString text_;
     std::deque<int> lineLengths_{0};
+    // Where each line starts, counted from the first character ever held:
+    // a trim then leaves the starts of the lines it keeps as they are.
+    std::deque<qsizetype> lineStarts_{0};
+    qsizetype dropped_ = 0;
     int counted_ = 1;
 };

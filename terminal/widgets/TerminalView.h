@@ -1,31 +1,33 @@
 #pragma once
 
 #include "terminal/TerminalLines.h"
+#include "terminal/widgets/TerminalRows.h"
 
-#include <QPlainTextEdit>
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QTimer>
 
-#include <vector>
+#include <climits>
 
 // A port's terminal. Received text is appended at the end; the oldest lines are
 // dropped so that the terminal stays short whatever arrives.
 //
 // Lines: a line is the text between two line breaks, counted for trimming as
-// TerminalLines counts them. The view wraps a line at its width at blanks, so
-// hex byte text wraps only between bytes.
+// TerminalLines counts them. The view wraps a line at its width into rows of
+// the fixed-pitch font (see TerminalRows), so hex byte text wraps only between
+// bytes and a line is never broken where the data did not break it.
 //
-// The terminal's content and its line count are kept here and change at once
-// with every append, trim and packet end. The shown document follows at most
-// once per frame: laying out and painting text for every receive notification
-// would cost far more than the text itself. A hidden terminal's document waits
-// until it is shown. Everything that reads the shown document through this
-// class brings it up to date first.
+// The content changes at once with every append, trim and packet end; the view
+// follows at most once per frame, and then repaints only the rows that
+// changed: rows that scroll in are moved as pixels, and nothing is painted
+// when nothing visible changed (a hidden terminal, a packet end that adds an
+// empty row below the end).
 //
 // The view is editable, so the user can mark places before saving or copying;
-// undo is off because the terminal changes far too often for an undo history.
-// The program's own changes move the caret to the end; the user's typing leaves
-// it where the user types.
-class TerminalView : public QPlainTextEdit {
+// there is no undo because the terminal changes far too often for an undo
+// history. The program's own changes move the caret to the end; the user's
+// typing leaves it where the user types.
+class TerminalView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     static constexpr int kCharsPerLine = TerminalLines::kCharsPerLine;
@@ -36,8 +38,10 @@ public:
     // after an append that leaves more lines than this only the newest
     // kTrimAbove are kept.
     static constexpr int kHardLineLimit = 2000;
-    // How long the shown document may lag behind the terminal's content.
+    // How long the view may lag behind the terminal's content.
     static constexpr int kFrameMs = 16;
+    // Space between the frame and the text.
+    static constexpr int kMargin = 4;
 
     explicit TerminalView(QWidget* parent = nullptr);
 
@@ -48,72 +52,102 @@ public:
     void appendLineBreakAtPacketEnd();
 
     // The terminal's content: the received characters with "\n" line breaks.
-    // toPlainText() is what is shown instead.
     QString text() const;
     void setText(const QString& text);
-    // Hides QPlainTextEdit::clear so that a line end split across appends is
-    // forgotten too.
     void clear();
 
     void setFontPointSize(int points);
     // Lines as counted for trimming.
     int lineCount() const;
 
-    // Brings the shown document up to date with the terminal's content now.
+    // Brings the view up to date with the terminal's content now.
     void showPending();
-    bool hasPending() const { return caretPending_ || rebuildPending_ || !pending_.empty(); }
+    bool hasPending() const;
 
-    // Readers of the shown document see it up to date.
-    QTextDocument* document() const;
-    QString toPlainText() const;
-    QTextCursor textCursor() const;
-    QRect cursorRect() const;
+    // What the view shows: the content with its control pictures, and the
+    // rows it is wrapped into.
+    QString shownText() const;
+    QStringList shownRows() const;
+    // The caret and the selection's other end, as positions in shownText().
+    qsizetype caretPosition() const;
+    void setCaretPosition(qsizetype position, bool keepSelection = false);
+    // The selected characters as received, line breaks "\n".
+    QString selectedText() const;
+    // The caret in viewport coordinates.
+    QRect caretRect() const;
     void selectAll();
     void copy();
+    void cut();
+    void paste();
 
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    QMimeData* createMimeDataFromSelection() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void timerEvent(QTimerEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // A change of the content, kept until the shown document takes it.
-    struct Change {
-        int trimLines = 0;       // > 0: the oldest lines dropped,
-        qsizetype trimChars = 0; // this many characters
-        QString shown;           // otherwise: text appended
-    };
-
     void append(const QString& shown);
     void trim(int lines);
     void scheduleShow();
-    void showPendingNow();
     void frameTick();
-    void onContentsChange(int position, int removed, int added);
-
-    void appendShown(const QString& shown);
-    void removeOldestChars(qsizetype chars);
-    QString shownBetween(int from, int to) const;
-    void moveCaretToEnd(bool keepTrailingBlanks);
+    void showPendingNow();
     void refreshForRead() const;
+    void applyFont();
+    void updateScrollRange();
+    void scrollToCaret();
+
+    // The user's edits: the selection gives way to `shown`.
+    void replaceSelection(const QString& shown);
+    bool moveByKey(QKeyEvent* event);
+    void moveCaret(qsizetype position, bool keepSelection);
+    void selectWordAt(qsizetype position);
+    void startBlinking();
+
+    int fullRows() const;
+    int rowTop(int row) const;
+    int rowAtY(int y) const;
+    QRect rowRect(int row) const;
+    void updateRows(int first, int last);
+    void updateSelectionRows(qsizetype from, qsizetype to);
+    void paintRow(QPainter& painter, int row);
+    qsizetype positionAt(const QPoint& point) const;
+    bool caretShown() const;
 
     bool pendingCr_ = false;
-
-    // The content as shown, real line breaks only.
     TerminalLines lines_;
+    TerminalRows rows_;
 
-    std::vector<Change> pending_;
-    bool pendingKeepsBlanks_ = true;
-    bool pendingScrolls_ = false;
-    bool caretPending_ = false;
-    bool rebuildPending_ = false;
-    // Characters of the content that the shown document already holds.
-    qsizetype docChars_ = 0;
-    bool applying_ = false;
+    // The lines whose rows must be laid out again.
+    int layoutFrom_ = INT_MAX;
+    bool layoutAll_ = true;
+    bool caretToEnd_ = false;
+    bool keepBlanks_ = true;
+    bool scrollsToCaret_ = false;
     QTimer frame_;
+
+    qsizetype caret_ = 0;
+    qsizetype anchor_ = 0;
+    int top_ = 0; // the first row shown
+    bool ignoreScroll_ = false;
+    int rowHeight_ = 1;
+    qreal ascent_ = 0;
+    qreal textHeight_ = 1;
+    bool caretOn_ = true;
+    bool selecting_ = false;
+    QBasicTimer blink_;
 };

@@ -77,6 +77,52 @@ private Q_SLOTS:
                  TerminalLines::countedLinesOf(lines.text().indexOf(u'\n')) + 1);
     }
 
+    // Each line's start and length follow appends in pieces, trims and edits,
+    // so that a view can find any line without scanning the text.
+    void linesAreFoundByStart_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("trimLines");
+        QTest::addColumn<int>("editFrom");
+        QTest::addColumn<int>("editTo");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("short lines, no trim") << QStringLiteral("A\nBC\n\nD") << 0 << 1 << 1 << "x";
+        QTest::newRow("trim of whole lines")
+            << QStringLiteral("A\nBC\n\nD\nEF") << 2 << 0 << 1 << "\n";
+        QTest::newRow("trim inside a long line")
+            << QString(3 * 256, u'y') + QStringLiteral("\nA\nB") << 1 << 2 << 5 << QString();
+        QTest::newRow("edit joins lines") << QStringLiteral("A\nB\nC") << 0 << 1 << 4 << "-";
+        QTest::newRow("empty") << QString() << 0 << 0 << 0 << "\n\n";
+    }
+    void linesAreFoundByStart() {
+        QFETCH(QString, text);
+        QFETCH(int, trimLines);
+        QFETCH(int, editFrom);
+        QFETCH(int, editTo);
+        QFETCH(QString, edit);
+        const auto check = [](const TerminalLines& lines) {
+            const QStringList expected = lines.text().split(u'\n');
+            QCOMPARE(lines.lines(), expected.size());
+            for (int i = 0; i < lines.lines(); ++i) {
+                QCOMPARE(lines.text().mid(lines.lineStart(i), lines.lineLength(i)), expected[i]);
+                QCOMPARE(lines.lineAt(lines.lineStart(i)), i);
+                QCOMPARE(lines.lineAt(lines.lineStart(i) + lines.lineLength(i)), i);
+            }
+        };
+        TerminalLines lines;
+        for (qsizetype i = 0; i < text.size(); i += 3)
+            lines.append(QStringView(text).mid(i, 3));
+        check(lines);
+        if (trimLines > 0)
+            lines.trim(trimLines);
+        check(lines);
+        const QString before = lines.text();
+        lines.replace(editFrom, editTo, edit);
+        QCOMPARE(lines.text(), QString(before).replace(editFrom, editTo - editFrom, edit));
+        check(lines);
+        lines.append(QStringLiteral("\nZ"));
+        check(lines);
+    }
+
     void trimOfEverythingEmpties() {
         TerminalLines lines;
         lines.append(QStringLiteral("A\nB\nC"));

@@ -2,11 +2,9 @@
 
 #include "terminal/widgets/ScrollBarStyle.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QtTest>
 
 namespace {
@@ -45,6 +43,52 @@ QString chunk(int length, int seed) {
         s[i] = QChar(u'0' + (seed + i) % 10);
     return s;
 }
+
+// Presses keys named like "S-Left C-c x": S- shift, C- control; a single
+// character types it.
+void pressKeys(QWidget& view, const QString& keys) {
+    static const QHash<QString, Qt::Key> named{
+        {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
+        {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
+        {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
+        {"Insert", Qt::Key_Insert}, {"Backspace", Qt::Key_Backspace},
+        {"Delete", Qt::Key_Delete}, {"Return", Qt::Key_Return},
+        {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}};
+    for (QString key : keys.split(u' ', Qt::SkipEmptyParts)) {
+        Qt::KeyboardModifiers modifiers;
+        if (key.size() > 2 && key.startsWith(QLatin1String("S-"))) {
+            modifiers |= Qt::ShiftModifier;
+            key.remove(0, 2);
+        }
+        if (key.size() > 2 && key.startsWith(QLatin1String("C-"))) {
+            modifiers |= Qt::ControlModifier;
+            key.remove(0, 2);
+        }
+        if (key.size() == 1)
+            QTest::keyClick(&view, key.at(0).toLatin1(), modifiers);
+        else
+            QTest::keyClick(&view, named.value(key), modifiers);
+    }
+}
+
+// Records what a terminal paints.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(TerminalView& view) : rowHeight(QFontMetrics(view.font()).height()) {
+        QCoreApplication::processEvents();
+        view.viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            region += static_cast<QPaintEvent*>(event)->region();
+            ++count;
+        }
+        return false;
+    }
+    QRegion region;
+    int count = 0;
+    int rowHeight;
+};
 
 } // namespace
 
@@ -113,7 +157,7 @@ private Q_SLOTS:
             maxSeen = std::max(maxSeen, view.lineCount());
         }
         QVERIFY2(maxSeen <= maxLines, qPrintable(QString::number(maxSeen)));
-        QVERIFY(view.document()->characterCount() <= (maxLines + 1) * TerminalView::kCharsPerLine);
+        QVERIFY(view.shownText().size() <= (maxLines + 1) * TerminalView::kCharsPerLine);
         // A single append larger than the hard limit keeps only its newest part.
         const QString text = view.text();
         if (text.size() < last.size()) {
@@ -127,9 +171,9 @@ private Q_SLOTS:
     void lineEndsAndControlBytesAreShown() {
         TerminalView view;
         view.PostTerminal(QString::fromLatin1("A\0B\r\nC\rD\nE\x1b", 11));
-        QCOMPARE(view.toPlainText(), QString::fromUtf8("A\u2400B\nC\nD\nE\u241b"));
+        QCOMPARE(view.shownText(), QString::fromUtf8("A\u2400B\nC\nD\nE\u241b"));
         QCOMPARE(view.text(), QString::fromLatin1("A\0B\nC\nD\nE\x1b", 10));
-        QCOMPARE(view.document()->blockCount(), 4);
+        QCOMPARE(view.shownRows(), QString::fromUtf8("A\u2400B\nC\nD\nE\u241b").split(u'\n'));
     }
 
     void crLfSplitBetweenAppendsIsOneLineBreak() {
@@ -177,51 +221,67 @@ private Q_SLOTS:
         view.PostTerminal(QStringLiteral("41 "));
         QVERIFY2(wholeHexBytes(view.text()), qPrintable(view.text().left(12)));
         QCOMPARE(view.lineCount(), 501);
-        // The shown paragraphs hold the same text, split only between bytes.
-        QCOMPARE(view.toPlainText().remove(QLatin1Char('\n')), view.text());
-        for (QTextBlock b = view.document()->firstBlock(); b.isValid(); b = b.next())
-            QVERIFY2(wholeHexBytes(b.text()), qPrintable(b.text().left(12)));
+        // The shown rows hold the same text, wrapped only between bytes.
+        QCOMPARE(view.shownRows().join(QString()), view.text());
+        for (const QString& row : view.shownRows())
+            QVERIFY2(wholeHexBytes(row), qPrintable(row.left(12)));
         view.selectAll();
         view.copy();
         QVERIFY(wholeHexBytes(QGuiApplication::clipboard()->text()));
     }
 
-    // A long line is wrapped at the view's width and shown in paragraphs of
-    // limited size; hex byte text is wrapped and split only between bytes.
-    void longLinesAreSplitOnlyBetweenBytes_data() {
+    // A long line is one line: it is wrapped only at the view's width, hex
+    // byte text only between bytes, and copied whole. A row ends early only
+    // where the data breaks the line.
+    void longLinesAreWrappedOnlyAtTheWidth_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("hex");
-        QTest::newRow("HEX packet of 1000 bytes") << hexBytes(1000) << true;
-        QTest::newRow("ASCII line of 3000 characters") << chunk(3000, 1) << false;
+        QTest::addColumn<int>("firstPiece");
+        QTest::newRow("HEX packet of 1000 bytes") << hexBytes(1000) << true << 500;
+        QTest::newRow("HEX packet of 2000 bytes, split inside a byte")
+            << hexBytes(2000) << true << 1000;
+        QTest::newRow("ASCII line of 3000 characters") << chunk(3000, 1) << false << 500;
+        QTest::newRow("ASCII words of 2000 characters")
+            << QStringLiteral("word ").repeated(400) << false << 1001;
     }
-    void longLinesAreSplitOnlyBetweenBytes() {
+    void longLinesAreWrappedOnlyAtTheWidth() {
         QFETCH(QString, line);
         QFETCH(bool, hex);
+        QFETCH(int, firstPiece);
         TerminalView view;
         view.resize(333, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.PostTerminal(line.left(500));
-        view.PostTerminal(line.mid(500));
+        view.PostTerminal(line.left(firstPiece));
+        view.PostTerminal(line.mid(firstPiece));
         if (hex)
             view.appendLineBreakAtPacketEnd();
         else
             view.PostTerminal(QStringLiteral("\n"));
         view.PostTerminal(QStringLiteral("41 "));
         QCOMPARE(view.text(), line + QStringLiteral("\n41 "));
-        QVERIFY(view.document()->blockCount() > 2);
-        for (QTextBlock b = view.document()->firstBlock(); b.isValid(); b = b.next()) {
+
+        const QStringList rows = view.shownRows();
+        QCOMPARE(rows.last(), QStringLiteral("41 "));
+        QCOMPARE(rows.mid(0, rows.size() - 1).join(QString()), line);
+        QVERIFY(rows.size() > 3);
+        const QFontMetricsF metrics(view.font());
+        const qreal width = view.viewport()->width() - 2 * TerminalView::kMargin;
+        for (int r = 0; r + 1 < rows.size(); ++r) {
+            const QString& row = rows[r];
             if (hex)
-                QVERIFY2(wholeHexBytes(b.text()), qPrintable(b.text().left(12)));
-            view.document()->documentLayout()->blockBoundingRect(b);
-            const QTextLayout* layout = b.layout();
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const QTextLine row = layout->lineAt(i);
-                QVERIFY(row.naturalTextWidth() <= view.viewport()->width());
-                if (hex)
-                    QCOMPARE(row.textStart() % 3, 0);
+                QVERIFY2(wholeHexBytes(row), qPrintable(row.left(12)));
+            QVERIFY(metrics.horizontalAdvance(row.trimmed()) <= width);
+            // Every row but the line's last is full: the next word would not fit.
+            if (r + 2 < rows.size()) {
+                const QString next = rows[r + 1].section(u' ', 0, 0);
+                const QString longer = hex || !row.endsWith(u' ') ? row + next.left(1) : row + next;
+                QVERIFY2(metrics.horizontalAdvance(longer) > width, qPrintable(row));
             }
         }
+        view.selectAll();
+        view.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), line + QStringLiteral("\n41 "));
     }
 
     void caretFollowsEveryProgramChange_data() {
@@ -237,9 +297,7 @@ private Q_SLOTS:
         QFETCH(int, caret);
         TerminalView view;
         view.setText(QStringLiteral("AB  "));
-        QTextCursor start = view.textCursor();
-        start.setPosition(0);
-        view.setTextCursor(start);
+        view.setCaretPosition(0);
         if (action == QLatin1String("set"))
             view.setText(QStringLiteral("AB  "));
         else if (action == QLatin1String("post"))
@@ -248,7 +306,7 @@ private Q_SLOTS:
             view.appendLineBreakAtPacketEnd();
         else
             view.clear();
-        QCOMPARE(view.textCursor().position(), caret);
+        QCOMPARE(view.caretPosition(), caret);
     }
 
     void appendsWithinOneFrameMatchAppendsShownOneByOne_data() {
@@ -285,44 +343,180 @@ private Q_SLOTS:
         oneByOne.appendLineBreakAtPacketEnd();
         QVERIFY(burst.hasPending());
         QCOMPARE(burst.text(), oneByOne.text());
-        QCOMPARE(burst.toPlainText(), oneByOne.toPlainText());
-        QCOMPARE(burst.document()->blockCount(), oneByOne.document()->blockCount());
-        QCOMPARE(burst.textCursor().position(), oneByOne.textCursor().position());
+        QCOMPARE(burst.shownRows(), oneByOne.shownRows());
+        QCOMPARE(burst.caretPosition(), oneByOne.caretPosition());
         QVERIFY(!burst.hasPending());
     }
 
-    void shownDocumentFollowsWithinAFrame() {
+    void viewFollowsWithinAFrame() {
         TerminalView view;
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        const QPlainTextEdit& shown = view;
+        PaintRecorder painted(view);
         view.PostTerminal(QStringLiteral("A\nB"));
         view.PostTerminal(QStringLiteral("C"));
         QCOMPARE(view.text(), QStringLiteral("A\nBC"));
         QCOMPARE(view.lineCount(), 2);
-        QCOMPARE(shown.toPlainText(), QString());
-        QTRY_COMPARE(shown.toPlainText(), QStringLiteral("A\nBC"));
-        QVERIFY(!view.hasPending());
+        QVERIFY(view.hasPending());
+        QVERIFY(painted.region.isEmpty());
+        QTRY_VERIFY(!view.hasPending());
+        QTRY_VERIFY(
+            painted.region.contains(QRect(0, TerminalView::kMargin, 20, 2 * painted.rowHeight)));
+        QCOMPARE(view.shownRows(), (QStringList{"A", "BC"}));
     }
 
-    // Nobody sees a hidden terminal: its document waits, the content does not,
-    // and showing or reading it brings everything at once.
+    // Nobody sees a hidden terminal: its rows wait and nothing is painted, the
+    // content does not wait, and showing or reading it brings everything at once.
     void hiddenTerminalCatchesUpWhenShown() {
         QWidget window;
         auto* view = new TerminalView(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         view->hide();
-        const QPlainTextEdit& shown = *view;
+        PaintRecorder painted(*view);
         view->PostTerminal(numberedLines(600));
         view->PostTerminal(QStringLiteral("\nA"));
         QTest::qWait(3 * TerminalView::kFrameMs);
-        QCOMPARE(shown.toPlainText(), QString());
+        QVERIFY(view->hasPending());
+        QCOMPARE(painted.count, 0);
         QCOMPARE(view->lineCount(), 501);
         view->show();
-        QCOMPARE(shown.toPlainText(), view->text());
         QVERIFY(!view->hasPending());
-        QCOMPARE(view->textCursor().position(), view->text().size());
+        QCOMPARE(view->shownRows().join(u'\n'), view->shownText());
+        QCOMPARE(view->shownText(), view->text());
+        QCOMPARE(view->caretPosition(), view->text().size());
+    }
+
+    // A trickle paints only what it adds: rows already on screen are moved as
+    // pixels, and a change that shows nothing new paints nothing.
+    void onlyChangedRowsArePainted_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<int>("rowsPainted");
+        QTest::newRow("text added to the last row") << numberedLines(3) << "0D 0A " << 1;
+        QTest::newRow("a row scrolled in") << numberedLines(60) << "\nL61" << 1;
+        QTest::newRow("two rows scrolled in") << numberedLines(60) << "x\nL61\nL62" << 3;
+        QTest::newRow("packet end below the end") << numberedLines(60) << "packetEnd" << 0;
+        QTest::newRow("packet end on an empty view") << QString() << "packetEnd" << 0;
+    }
+    void onlyChangedRowsArePainted() {
+        QFETCH(QString, before);
+        QFETCH(QString, added);
+        QFETCH(int, rowsPainted);
+        QWidget window;
+        auto* view = new TerminalView(&window);
+        view->setGeometry(0, 0, 300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The caret blinks only where the user types.
+        view->clearFocus();
+        view->PostTerminal(before);
+        QTRY_VERIFY(!view->hasPending());
+        QTest::qWait(3 * TerminalView::kFrameMs);
+        const QImage shownBefore = view->viewport()->grab().toImage();
+        PaintRecorder painted(*view);
+        if (added == QLatin1String("packetEnd"))
+            view->appendLineBreakAtPacketEnd();
+        else
+            view->PostTerminal(added);
+        QTRY_VERIFY(!view->hasPending());
+        QTest::qWait(3 * TerminalView::kFrameMs);
+        const QRect area = painted.region.boundingRect();
+        // Scrolled to its end, the view shows a part of a row below the last one.
+        const int partRow = view->verticalScrollBar()->value() > 0
+                                ? view->viewport()->height() % painted.rowHeight
+                                : 0;
+        QVERIFY2(area.height() <= rowsPainted * painted.rowHeight + partRow,
+                 qPrintable(QStringLiteral("%1 painted").arg(area.height())));
+        QCOMPARE(area.isEmpty(), rowsPainted == 0);
+        if (rowsPainted == 0)
+            QCOMPARE(view->viewport()->grab().toImage(), shownBefore);
+        // What the moved and painted pixels show is what a full paint shows.
+        const QImage shown = view->viewport()->grab().toImage();
+        view->viewport()->repaint();
+        QCOMPARE(shown, view->viewport()->grab().toImage());
+    }
+
+    // The user's selection, copy and edits by keyboard; the terminal's text and
+    // what is copied follow them.
+    void keysSelectCopyAndEdit_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("shift+arrows, ctrl+C across a line break") << "AB\nCD"
+                                                                  << "S-Left S-Left S-Left C-c"
+                                                                  << "AB\nCD"
+                                                                  << "\nCD";
+        QTest::newRow("ctrl+A, ctrl+Insert") << "AB\nCD"
+                                             << "C-a C-Insert"
+                                             << "AB\nCD"
+                                             << "AB\nCD";
+        QTest::newRow("shift+Up selects to the row above") << "AB\nCD"
+                                                           << "S-Up C-c"
+                                                           << "AB\nCD"
+                                                           << "\nCD";
+        QTest::newRow("typing replaces the selection") << "AB\nCD"
+                                                       << "S-Left S-Left x"
+                                                       << "AB\nx"
+                                                       << "";
+        QTest::newRow("Backspace and Delete") << "ABCD"
+                                              << "Left Left Backspace Delete"
+                                              << "AD"
+                                              << "";
+        QTest::newRow("Enter on the row above") << "AB\nCD"
+                                                << "Up Home Return"
+                                                << "\nAB\nCD"
+                                                << "";
+        QTest::newRow("cut and paste") << "ABCD"
+                                       << "S-Left C-x Home C-v"
+                                       << "DABC"
+                                       << "D";
+        QTest::newRow("the selection is replaced by nothing") << "41 42 43 "
+                                                              << "S-Home Delete"
+                                                              << ""
+                                                              << "";
+    }
+    void keysSelectCopyAndEdit() {
+        QFETCH(QString, before);
+        QFETCH(QString, keys);
+        QFETCH(QString, after);
+        QFETCH(QString, copied);
+        QGuiApplication::clipboard()->clear();
+        TerminalView view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.PostTerminal(before);
+        pressKeys(view, keys);
+        QCOMPARE(view.text(), after);
+        QCOMPARE(view.lineCount(), int(after.count(u'\n')) + 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        // What is shown follows the edits.
+        QCOMPARE(view.shownRows().join(u'\n'), after);
+    }
+
+    // Dragging the mouse selects, a double click selects a word (a hex byte).
+    void mouseSelects() {
+        TerminalView view;
+        view.resize(400, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.PostTerminal(QStringLiteral("hello world\n41 42 43"));
+        view.showPending();
+        const QFontMetricsF metrics(view.font());
+        const int rowHeight = view.caretRect().height();
+        const auto at = [&](int column, int row) {
+            return QPoint(TerminalView::kMargin + qRound(metrics.horizontalAdvance(u'0') * column),
+                          TerminalView::kMargin + row * rowHeight + rowHeight / 2);
+        };
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at(0, 0));
+        QTest::mouseMove(view.viewport(), at(5, 0));
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at(5, 0));
+        QCOMPARE(view.selectedText(), QStringLiteral("hello"));
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at(4, 1));
+        QCOMPARE(view.selectedText(), QStringLiteral("42"));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(2, 0));
+        QCOMPARE(view.selectedText(), QStringLiteral("llo world\n41 "));
     }
 
     void typingLandsAfterEverythingReceived() {
@@ -348,7 +542,7 @@ private Q_SLOTS:
         for (int i = 0; i < 300; ++i)
             view.PostTerminal(QStringLiteral("line %1\n").arg(i));
         QTRY_VERIFY(view.verticalScrollBar()->value() > 0);
-        QVERIFY(view.viewport()->rect().contains(view.cursorRect()));
+        QVERIFY(view.viewport()->rect().contains(view.caretRect()));
     }
 
     // The terminal's scroll bar is painted in bands (no thread-pool fills per

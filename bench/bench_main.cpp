@@ -9,11 +9,11 @@
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/Com_bo.h"
 #include "controls/widgets/EntryField.h"
-#include "serial/window/ReceivePath.h"
 #include "settings/ProfileFile.h"
 #include "support/PtyPair.h"
 #include "support/Ser2NetServer.h"
 #include "terminal/widgets/PacketListView.h"
+#include "terminal/window/ReceivePath.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Checks the habits of the code that no compiler checks: every source formatted
-# with the repository's .clang-format, and the core library free of window code.
-# (Warnings as errors are the builds' own: the presets tests and asan.)
+# with the repository's .clang-format, the core library free of window code,
+# only the window itself (app/) knowing the whole window, and the folders
+# including each other in one direction only. (Warnings as errors are the
+# builds' own: the presets tests and asan.)
 #
 # Each check is one function below that prints what it finds and returns
-# non-zero on a finding; a new check (say, on which folders may include what)
-# is one more such function, added to the list at the end. Every check runs
-# even after one fails, and the script fails if any did.
+# non-zero on a finding; a new check is one more such function, added to the
+# list at the end. Every check runs even after one fails, and the script fails
+# if any did.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,13 +20,21 @@ sources() {
 # Folders that are not areas of the program.
 not_areas=(app tests bench fuzz packaging scripts docs cmake)
 
+# Area folders: settings/, serial/, terminal/ ...
+areas() {
+    local dir
+    for dir in */; do
+        dir=${dir%/}
+        [[ -f $dir/CMakeLists.txt && " ${not_areas[*]} " != *" $dir "* ]] && echo "$dir"
+    done
+    return 0
+}
+
 # Core files: those at the root of an area folder (library varnolt_core); an
 # area's widgets/ and window/ subfolders hold the other layers.
 core_files() {
     local dir
-    for dir in */; do
-        dir=${dir%/}
-        [[ -f $dir/CMakeLists.txt && " ${not_areas[*]} " != *" $dir "* ]] || continue
+    for dir in $(areas); do
         find "$dir" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) | sort
     done
 }
@@ -76,7 +86,32 @@ if ! command -v clang-format >/dev/null; then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq clang-format
 fi
 
-checks=(check_format check_core_includes)
+check_app_includes() {
+    local found
+    if found=$(grep -rl '#include "app/' $(areas)); then
+        sed 's/^/outside app\/, includes an app\/ header: /' <<<"$found"
+        return 1
+    fi
+}
+
+# Every include of another folder is an edge; tsort reports a loop among them.
+check_folder_cycle() {
+    local folder used edges loops
+    edges=$(for folder in $(areas) app; do
+        grep -rhoE '#include "[a-z]+/' "$folder" --include='*.h' --include='*.cpp' |
+            sed -E 's|#include "([a-z]+)/|\1|' | sort -u |
+            while read -r used; do
+                if [[ "$used" != "$folder" ]]; then echo "$used $folder"; fi
+            done
+    done)
+    if ! loops=$(printf '%s\n' "$edges" | tsort 2>&1 >/dev/null); then
+        echo "the folders include each other in a loop:"
+        echo "$loops"
+        return 1
+    fi
+}
+
+checks=(check_format check_core_includes check_app_includes check_folder_cycle)
 failed=0
 for check in "${checks[@]}"; do
     if "$check"; then

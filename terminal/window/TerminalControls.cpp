@@ -1,9 +1,8 @@
 #include "terminal/window/TerminalControls.h"
 
-#include "app/Twips.h"
-#include "app/WindowContext.h"
 #include "controls/widgets/Com_bo.h"
 #include "settings/SettingKeys.h"
+#include "settings/SettingsFile.h"
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/widgets/TerminalView.h"
 
@@ -24,9 +23,10 @@ int pointSize(const Com_bo& list) {
 
 } // namespace
 
-TerminalControls::TerminalControls(WindowContext& ctx, QObject* parent)
-    : QObject(parent), ctx_(ctx) {
-    auto& c = ctx.ui;
+TerminalControls::TerminalControls(const Controls& controls, const SettingsFile& settings,
+                                   std::function<void()> layOutAgain, QObject* parent)
+    : QObject(parent), c_(controls), settings_(settings), layOutAgain_(std::move(layOutAgain)) {
+    const Controls& c = c_;
     for (int i = 0; i < int(c.Option1.size()); ++i)
         connect(c.Option1[i], &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
@@ -39,38 +39,33 @@ TerminalControls::TerminalControls(WindowContext& ctx, QObject* parent)
 }
 
 void TerminalControls::Option1_Click(int index) {
-    auto& c = ctx_.ui;
+    const Controls& c = c_;
     const bool terminalShown = index == kTextBox;
     c.txtTerminal2->setVisible(terminalShown);
     c.List1->setVisible(!terminalShown);
     c.Check6->setVisible(!terminalShown);
-    ctx_.settings.write(Keys::ListViewNum, QString::number(index));
+    settings_.write(Keys::ListViewNum, QString::number(index));
 }
 
 void TerminalControls::Check6_Click() {
-    const bool keepNewest = ctx_.ui.Check6->isChecked();
-    ctx_.ui.List1->setKeepNewestVisible(keepNewest);
-    ctx_.settings.write(Keys::ScroolNum, keepNewest ? QStringLiteral("1") : QStringLiteral("0"));
+    const bool keepNewest = c_.Check6->isChecked();
+    c_.List1->setKeepNewestVisible(keepNewest);
+    settings_.write(Keys::ScroolNum, keepNewest ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TerminalControls::Combo3_Click() {
-    if (const int points = pointSize(*ctx_.ui.Combo3))
-        ctx_.ui.txtTerminal->setFontPointSize(points);
+    if (const int points = pointSize(*c_.Combo3))
+        c_.txtTerminal->setFontPointSize(points);
 }
 
 void TerminalControls::Combo6_Click() {
-    if (const int points = pointSize(*ctx_.ui.Combo6)) {
-        ctx_.ui.txtTerminal2->setFontPointSize(points);
-        ctx_.ui.List1->setFontPointSize(points);
+    if (const int points = pointSize(*c_.Combo6)) {
+        c_.txtTerminal2->setFontPointSize(points);
+        c_.List1->setFontPointSize(points);
     }
 }
 
 void TerminalControls::Both_term_Click() {
-    auto& c = ctx_.ui;
-    c.Picture8->setVisible(c.Both_term->isChecked());
-    // A size change is what runs the window's layout, which shares the width
-    // between the two port areas.
-    QWidget& form = ctx_.form;
-    const double widthTwips = Twips::fromPixels(form.width(), form) + 10;
-    form.resize(Twips::toPixels(widthTwips, form), form.height());
+    c_.Picture8->setVisible(c_.Both_term->isChecked());
+    layOutAgain_();
 }

@@ -9,12 +9,12 @@
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/Com_bo.h"
 #include "controls/widgets/EntryField.h"
-#include "serial/window/ReceivePath.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingKeys.h"
 #include "support/WindowFixture.h"
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/widgets/TerminalView.h"
+#include "terminal/window/ReceivePath.h"
 
 #include <QCheckBox>
 #include <QComboBox>

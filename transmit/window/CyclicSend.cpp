@@ -1,7 +1,6 @@
 #include "transmit/window/CyclicSend.h"
 
-#include "analysis/CounterCaption.h"
-#include "app/MainControls.h"
+#include "controls/CounterCaption.h"
 #include "controls/widgets/Com_bo.h"
 #include "settings/SettingsFile.h"
 #include "transmit/window/SendActions.h"
@@ -9,7 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
-CyclicSend::CyclicSend(MainControls& controls, const SettingsFile& settings, SendActions& send)
+CyclicSend::CyclicSend(const Controls& controls, const SettingsFile& settings, SendActions& send)
     : c_(controls), settings_(settings), send_(send) {
     // Precise and periodic: ticks keep their rhythm and lateness does not add up.
     Timer3.setTimerType(Qt::PreciseTimer);

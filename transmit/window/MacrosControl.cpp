@@ -1,6 +1,5 @@
 #include "transmit/window/MacrosControl.h"
 
-#include "app/MainControls.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/ColorEntryField.h"
 #include "controls/widgets/EntryField.h"
@@ -17,7 +16,7 @@ const QColor placeholderColour(192, 192, 192);
 
 } // namespace
 
-MacrosControl::MacrosControl(MainControls& controls, SendActions& send)
+MacrosControl::MacrosControl(const Controls& controls, SendActions& send)
     : c_(controls), send_(send) {
     Timer2.setTimerType(Qt::PreciseTimer);
     Timer2.setInterval(kInitialCheckInterval);

@@ -3,8 +3,13 @@
 #include <QObject>
 #include <QTimer>
 
+#include <array>
+
+class ButSam;
+class ColorEntryField;
+class EntryField;
+class QLineEdit;
 class SendActions;
-struct MainControls;
 
 // The five macros: names with the grey "TEXT" placeholder, contents, and the
 // send buttons that send a content on port 1 like the send line.
@@ -14,7 +19,14 @@ public:
     static constexpr int kCount = 5;
     static constexpr int kInitialCheckInterval = 500;
 
-    MacrosControl(MainControls& controls, SendActions& send);
+    struct Controls {
+        std::array<ColorEntryField*, kCount> U_macros; // names
+        std::array<ButSam*, kCount> s_macros;          // send buttons
+        std::array<EntryField*, kCount> l_macros;      // contents
+        QLineEdit* txt_input;                          // port 1's send buffer
+    };
+
+    MacrosControl(const Controls& controls, SendActions& send);
 
     // The deferred start lengthens the placeholder check to its running interval.
     void setPlaceholderCheckInterval(int ms) { Timer2.setInterval(ms); }
@@ -27,7 +39,7 @@ private:
     void armPlaceholderCheck();
     void Timer2_Timer();
 
-    MainControls& c_;
+    Controls c_;
     SendActions& send_;
     QTimer Timer2;
 };

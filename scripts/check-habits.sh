@@ -86,6 +86,16 @@ if ! command -v clang-format >/dev/null; then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq clang-format
 fi
 
+# The widgets know nothing of the window they are used in.
+check_widget_includes() {
+    local found folders dir
+    folders=$(for dir in $(areas); do [[ -d $dir/widgets ]] && echo "$dir/widgets"; done)
+    if found=$(grep -rnE '#include "(app/|[^"]*/window/)' $folders); then
+        sed 's/^/widget file includes a window-side header: /' <<<"$found"
+        return 1
+    fi
+}
+
 check_app_includes() {
     local found
     if found=$(grep -rl '#include "app/' $(areas)); then
@@ -111,7 +121,8 @@ check_folder_cycle() {
     fi
 }
 
-checks=(check_format check_core_includes check_app_includes check_folder_cycle)
+checks=(check_format check_core_includes check_widget_includes check_app_includes
+        check_folder_cycle)
 failed=0
 for check in "${checks[@]}"; do
     if "$check"; then

@@ -8,9 +8,8 @@
 #include "app/MacrosToggle.h"
 #include "app/MainLayoutApply.h"
 #include "app/PanelContent.h"
-#include "app/Twips.h"
 #include "app/WindowContext.h"
-#include "serial/window/ModemLinesView.h"
+#include "controls/widgets/Twips.h"
 #include "serial/window/PortConnection.h"
 
 #include <QDir>
@@ -58,7 +57,7 @@ void WindowAreas::build(WindowContext& ctx) {
                                                           ctx.form, ctx.programFolder);
     sendActions = std::make_unique<SendActions>(AreaControls::sendActions(c), ctx.MSComm1,
                                                 ctx.MSComm2, ctx.settings, ctx.log);
-    macros = std::make_unique<MacrosControl>(AreaControls::macros(c), *sendActions);
+    macros = std::make_unique<MacrosControl>(AreaControls::macros(c), ctx.settings, *sendActions);
     cyclicSend =
         std::make_unique<CyclicSend>(AreaControls::cyclicSend(c), ctx.settings, *sendActions);
     generator = std::make_unique<GeneratorControl>(AreaControls::generator(c), ctx.settings,
@@ -70,17 +69,27 @@ void WindowAreas::build(WindowContext& ctx) {
     MacrosToggle::handleClicks(ctx);
 }
 
-RestoreHooks WindowAreas::restoreHooks() {
-    RestoreHooks hooks;
-    if (serialChannels) {
-        hooks.showLines1 = [this] { serialChannels->modemLines().ShowLines(); };
-        hooks.showLines2 = [this] { serialChannels->modemLines().ShowLines2(); };
-    }
-    if (macros)
-        hooks.setMacroCheckInterval = [this](int ms) { macros->setPlaceholderCheckInterval(ms); };
-    if (port2Tools) {
-        hooks.resetPacketCounters = [this] { port2Tools->resetCounters(); };
-        hooks.resetGraphs = [this] { port2Tools->resetGraphs(); };
-    }
-    return hooks;
+// Within a step the areas run in the order they are added here.
+RestoreTable WindowAreas::restoreTable() {
+    RestoreTable table;
+    serialChannels->addRestoreSteps(table);
+    receivePath->addRestoreSteps(table);
+    sendActions->addRestoreSteps(table);
+    macros->addRestoreSteps(table);
+    cyclicSend->addRestoreSteps(table);
+    generator->addRestoreSteps(table);
+    port2Tools->addRestoreSteps(table);
+    displayMode->addRestoreSteps(table);
+    terminalControls->addRestoreSteps(table);
+    return table;
+}
+
+SaveTable WindowAreas::saveTable() {
+    SaveTable table;
+    serialChannels->addSaveSteps(table);
+    sendActions->addSaveSteps(table);
+    macros->addSaveSteps(table);
+    port2Tools->addSaveSteps(table);
+    terminalControls->addSaveSteps(table);
+    return table;
 }

@@ -11,6 +11,7 @@
 #include "controls/widgets/Com_bo.h"
 #include "controls/widgets/EntryField.h"
 #include "settings/SettingsFile.h"
+#include "settings/widgets/StoredChoice.h"
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/window/PortReceiver.h"
 #include "transmit/HexCodec.h"
@@ -104,4 +105,42 @@ void Port2ToolsControl::wireSettings() {
             [this](int row, int side, int index) {
                 settings_.write(Keys::BoardBytes[row][side], QString::number(index));
             });
+}
+
+void Port2ToolsControl::addRestoreSteps(RestoreTable& table) {
+    using namespace StoredChoice;
+    table.add(RestoreStep::BytePositionLists, [this, &rows = *panels_.boardRows] {
+        for (Com_bo* list : c_.graphPositions)
+            fillNumbers(list, 1, 40, 1);
+        rows.fillPositionLists();
+    });
+    table.add(RestoreStep::StoredListEntries, [this, &rows = *panels_.boardRows] {
+        for (int graph = 0; graph < int(c_.graphPositions.size()); ++graph)
+            selectStoredEntry(c_.graphPositions[graph], settings_, Keys::GraphBytes[graph]);
+        for (int k = 0; k < int(rows.com_but.size()); ++k)
+            selectStoredEntry(rows.com_but[k], settings_, Keys::BoardBytes[k / 2][k % 2]);
+    });
+    table.add(RestoreStep::ModeOptions, [this, &rows = *panels_.boardRows] {
+        for (int row = 0; row < int(rows.h_buts.size()); ++row)
+            chooseStoredOption(rows.h_buts[row], settings_, Keys::BoardWidths[row]);
+    });
+    table.add(RestoreStep::PatternFields, [this] {
+        c_.txtSoundBytes->setText(settings_.read(Keys::TextSoundText));
+        c_.txtReplyTrigger->setText(settings_.read(Keys::TextByte1Text));
+        c_.txtReplyBytes->setText(settings_.read(Keys::TextByte2Text));
+    });
+    table.add(RestoreStep::GraphGrid,
+              [this] { panels_.graphs->Picture13->addVerticalGridCopies(); });
+    table.add(RestoreStep::Resets, [this] {
+        resetGraphs();
+        resetCounters();
+    });
+}
+
+void Port2ToolsControl::addSaveSteps(SaveTable& table) {
+    table.add(SaveStep::PatternFields, [this] {
+        settings_.write(Keys::TextSoundText, c_.txtSoundBytes->Text());
+        settings_.write(Keys::TextByte1Text, c_.txtReplyTrigger->Text());
+        settings_.write(Keys::TextByte2Text, c_.txtReplyBytes->Text());
+    });
 }

@@ -3,6 +3,7 @@
 #include "analysis/Port2PacketEnd.h"
 #include "analysis/window/BottomPanelSwitches.h"
 #include "analysis/window/Port2ToolWidgets.h"
+#include "settings/StepTable.h"
 
 #include <QObject>
 
@@ -54,6 +55,11 @@ public:
     // The byte-match signal; returns at once.
     void soundAction();
     DesktopSound& sound() { return *sound_; }
+
+    // Byte-position lists and board widths with their stored choices, the
+    // pattern fields, the graph grid, and the graphs and counters reset.
+    void addRestoreSteps(RestoreTable& table);
+    void addSaveSteps(SaveTable& table);
 
 private:
     void wireToolRows();

@@ -3,6 +3,7 @@
 #include "serial/window/LineOptions.h"
 #include "serial/window/ModemLinesView.h"
 #include "serial/window/PortPanel.h"
+#include "settings/StepTable.h"
 
 #include <QString>
 
@@ -48,7 +49,14 @@ public:
     ModemLinesView& modemLines() { return *modemLines_; }
     SameportNotice& notice() { return *notice_; }
 
+    // Port lists, line options and their texts, notices and the chosen ports.
+    void addRestoreSteps(RestoreTable& table);
+    void addSaveSteps(SaveTable& table);
+
 private:
+    Controls c_;
+    const SettingsFile& settings_;
+    QString portsIniPath_;
     std::unique_ptr<SameportNotice> notice_;
     std::unique_ptr<PortConnection> connection1_;
     std::unique_ptr<PortConnection> connection2_;

@@ -3,6 +3,7 @@
 #include "serial/SerialPort.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
+#include "settings/widgets/StoredChoice.h"
 #include "terminal/PortViews.h"
 
 #include <QCheckBox>
@@ -14,6 +15,10 @@ namespace {
 
 constexpr int kHex = 0;
 constexpr int kAscii = 1;
+
+bool isViewCode(const QString& text) {
+    return text == QLatin1String("0") || text == QLatin1String("1");
+}
 
 QString viewCode(int index) {
     return index == kAscii ? QStringLiteral("1") : QStringLiteral("0");
@@ -75,4 +80,24 @@ void DisplayModeChoice::showBadge() {
 void DisplayModeChoice::Timer5_Timer() {
     c_.pct_outs->hide();
     Timer5.stop();
+}
+
+void DisplayModeChoice::addRestoreSteps(RestoreTable& table) {
+    using namespace StoredChoice;
+    table.add(RestoreStep::DisplayMode, [this] {
+        chooseStoredOption(c_.params, settings_, Keys::ParametrsNum);
+        chooseStoredOption(c_.params2, settings_, Keys::Parametrs2Num);
+        views_.ViewCode1 = storedOr(settings_, Keys::ParametrsParam, views_.ViewCode1, isViewCode);
+        views_.ViewCode2 = storedOr(settings_, Keys::Parametrs2Param, views_.ViewCode2, isViewCode);
+    });
+    table.add(RestoreStep::DisplayModeShown, [this] {
+        if (c_.params[kHex]->isChecked()) {
+            c_.Check1->hide();
+            c_.Label9->setText(QStringLiteral("HEX"));
+        } else {
+            c_.Label9->setText(QStringLiteral("ASCII"));
+            c_.Check1->show();
+        }
+        c_.Check2->setVisible(!c_.params2[kHex]->isChecked());
+    });
 }

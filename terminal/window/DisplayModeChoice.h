@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/StepTable.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -39,6 +41,9 @@ public:
     // Shows the badge; a running Timer5 keeps its 3 s.
     void showBadge();
     const QTimer& timer5() const { return Timer5; }
+
+    // Both ports' stored choice, then what the choice shows.
+    void addRestoreSteps(RestoreTable& table);
 
 private:
     void params_Click(int index);

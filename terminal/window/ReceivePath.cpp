@@ -3,10 +3,12 @@
 #include "controls/widgets/Com_bo.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
+#include "settings/widgets/StoredChoice.h"
 
 ReceivePath::ReceivePath(const Controls& controls, const SettingsFile& settings,
                          const ErrorLog& log, QObject* parent)
-    : QObject(parent), settings_(settings), port1_(controls.port1, controls.pictures, log, this),
+    : QObject(parent), settings_(settings), Com_bo1_(controls.Com_bo1), Combo4_(controls.Combo4),
+      port1_(controls.port1, controls.pictures, log, this),
       port2_(controls.port2, controls.pictures, log, this) {
     Com_bo* Com_bo1 = controls.Com_bo1;
     Com_bo* Combo4 = controls.Combo4;
@@ -24,4 +26,15 @@ void ReceivePath::packetTimeChosen(Com_bo& list, PortReceiver& receiver, const S
         return;
     receiver.setPacketTime(ms);
     settings_.write(key, QString::number(list.ListIndex()));
+}
+
+void ReceivePath::addRestoreSteps(RestoreTable& table) {
+    table.add(RestoreStep::PacketTimeLists, [this] {
+        StoredChoice::fillNumbers(Com_bo1_, 30, 200, 10);
+        StoredChoice::fillNumbers(Combo4_, 30, 200, 10);
+    });
+    table.add(RestoreStep::StoredListEntries, [this] {
+        StoredChoice::selectStoredEntry(Com_bo1_, settings_, Keys::TimeTim1);
+        StoredChoice::selectStoredEntry(Combo4_, settings_, Keys::TimeTim2);
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/StepTable.h"
 #include "terminal/window/PortReceiver.h"
 
 #include <QObject>
@@ -31,10 +32,15 @@ public:
     QTimer& tmrTxLED() { return port1_.txTimer(); }
     QTimer& tmrTxLED2() { return port2_.txTimer(); }
 
+    // The packet-time lists and their stored entries.
+    void addRestoreSteps(RestoreTable& table);
+
 private:
     void packetTimeChosen(Com_bo& list, PortReceiver& receiver, const SettingKey& key);
 
     const SettingsFile& settings_;
+    Com_bo* Com_bo1_;
+    Com_bo* Combo4_;
     PortReceiver port1_;
     PortReceiver port2_;
 };

@@ -3,6 +3,7 @@
 #include "controls/widgets/Com_bo.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
+#include "settings/widgets/StoredChoice.h"
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/widgets/TerminalView.h"
 
@@ -68,4 +69,37 @@ void TerminalControls::Combo6_Click() {
 void TerminalControls::Both_term_Click() {
     c_.Picture8->setVisible(c_.Both_term->isChecked());
     layOutAgain_();
+}
+
+void TerminalControls::addRestoreSteps(RestoreTable& table) {
+    using namespace StoredChoice;
+    table.add(RestoreStep::FontSizeLists, [this] {
+        for (Com_bo* list : {c_.Combo3, c_.Combo6})
+            for (const char* size : {"8", "10", "12", "14", "16"})
+                list->AddItem(QString::fromLatin1(size));
+    });
+    table.add(RestoreStep::Port2View, [this] {
+        chooseStoredOption(c_.Option1, settings_, Keys::ListViewNum);
+        const bool textBox = c_.Option1[kTextBox]->isChecked();
+        c_.txtTerminal2->setVisible(textBox);
+        c_.List1->setVisible(!textBox);
+        c_.Check6->setVisible(!textBox);
+    });
+    table.add(RestoreStep::CheckBoxes,
+              [this] { setCheck(c_.Check6, StoredValue::check(settings_, Keys::ScroolNum)); });
+    table.add(RestoreStep::Fonts, [this] {
+        if (const auto size = restoreFontSize(c_.Combo3, settings_, Keys::FontFontSize))
+            c_.txtTerminal->setFontPointSize(*size);
+        if (const auto size = restoreFontSize(c_.Combo6, settings_, Keys::Font2FontSize)) {
+            c_.txtTerminal2->setFontPointSize(*size);
+            c_.List1->setFontPointSize(*size);
+        }
+    });
+}
+
+void TerminalControls::addSaveSteps(SaveTable& table) {
+    table.add(SaveStep::Fonts, [this] {
+        settings_.write(Keys::FontFontSize, c_.Combo3->Text());
+        settings_.write(Keys::Font2FontSize, c_.Combo6->Text());
+    });
 }

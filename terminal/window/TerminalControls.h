@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/StepTable.h"
+
 #include <QObject>
 
 #include <array>
@@ -33,6 +35,10 @@ public:
     // layOutAgain shares the window's width between the port areas shown.
     TerminalControls(const Controls& controls, const SettingsFile& settings,
                      std::function<void()> layOutAgain, QObject* parent = nullptr);
+
+    // The font sizes, the port-2 view and "В конец".
+    void addRestoreSteps(RestoreTable& table);
+    void addSaveSteps(SaveTable& table);
 
 private:
     void Option1_Click(int index);

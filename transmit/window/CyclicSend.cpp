@@ -3,6 +3,7 @@
 #include "controls/CounterCaption.h"
 #include "controls/widgets/Com_bo.h"
 #include "settings/SettingsFile.h"
+#include "settings/widgets/StoredChoice.h"
 #include "transmit/window/SendActions.h"
 
 #include <QCheckBox>
@@ -48,4 +49,11 @@ void CyclicSend::Timer3_Timer() {
     // A refused line never left: it is not counted.
     if (send_.port2SendAction() != SendActions::Outcome::Refused)
         c_.lbl_counts->setText(raisedCounterCaption(c_.lbl_counts->text()));
+}
+
+void CyclicSend::addRestoreSteps(RestoreTable& table) {
+    table.add(RestoreStep::IntervalLists,
+              [this] { StoredChoice::fillNumbers(c_.Com_bo3, 100, 1000, 100); });
+    table.add(RestoreStep::StoredListEntries,
+              [this] { StoredChoice::selectStoredEntry(c_.Com_bo3, settings_, Keys::TimeTim3); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/StepTable.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -23,6 +25,9 @@ public:
     CyclicSend(const Controls& controls, const SettingsFile& settings, SendActions& send);
 
     const QTimer& cycleTimer() const { return Timer3; }
+
+    // The interval list and its stored entry.
+    void addRestoreSteps(RestoreTable& table);
 
 private:
     void Check3_Click();

@@ -6,6 +6,7 @@
 #include "controls/widgets/EntryField.h"
 #include "serial/SerialPort.h"
 #include "settings/SettingsFile.h"
+#include "settings/widgets/StoredChoice.h"
 #include "transmit/window/SendActions.h"
 
 #include <QCheckBox>
@@ -134,4 +135,20 @@ void GeneratorControl::showSlotBytes() {
         if (generator_.slotPosition(slot))
             c_.byteSlots[slot].byteField->setText(generator_.slotByteText(slot));
     }
+}
+
+void GeneratorControl::addRestoreSteps(RestoreTable& table) {
+    using namespace StoredChoice;
+    table.add(RestoreStep::BytePositionLists, [this] {
+        for (const SlotControls& slot : c_.byteSlots)
+            fillNumbers(slot.position, 1, 40, 1);
+    });
+    table.add(RestoreStep::IntervalLists, [this] { fillNumbers(c_.Com_bo4, 100, 1000, 100); });
+    table.add(RestoreStep::StoredListEntries, [this] {
+        selectStoredEntry(c_.Com_bo4, settings_, Keys::TimeTim4);
+        for (int slot = 0; slot < Generator::kSlotCount; ++slot)
+            selectStoredEntry(c_.byteSlots[slot].position, settings_, Keys::GeneratorBytes[slot]);
+    });
+    table.add(RestoreStep::ModeOptions,
+              [this] { chooseStoredOption(c_.Opt2, settings_, Keys::NewByteNum); });
 }

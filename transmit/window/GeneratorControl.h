@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/StepTable.h"
 #include "transmit/Generator.h"
 
 #include <QObject>
@@ -48,6 +49,10 @@ public:
 
     const QTimer& cycleTimer() const { return Timer4; }
     const Generator& generator() const { return generator_; }
+
+    // The interval and byte-position lists with their stored entries, and the
+    // mode.
+    void addRestoreSteps(RestoreTable& table);
 
     // Splits Text2 into the token store and shows each slot's byte.
     void SplitSendLine();

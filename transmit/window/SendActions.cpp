@@ -4,8 +4,9 @@
 #include "controls/widgets/EntryField.h"
 #include "settings/CodePage.h"
 #include "settings/SettingsFile.h"
+#include "settings/widgets/StoredChoice.h"
 #include "transmit/HexCodec.h"
-#include "transmit/window/LineSender.h"
+#include "transmit/LineSender.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,7 +61,7 @@ SendActions::Outcome SendActions::Get_COM(EntryBase& source) {
     const LineSender sender(MSComm1_, log_, ReportingPlaces::GetCom);
     const QString text = c_.txt_input->text();
     if (c_.hexView1->isChecked())
-        return taken(source, sender.sendHexLine(text));
+        return taken(source, sender.sendHexLine(text).taken);
     if (!CodePage::canEncode(text)) {
         refused_.refuse(source, text, ReportingPlaces::GetCom);
         return Outcome::Refused;
@@ -72,7 +73,7 @@ SendActions::Outcome SendActions::Get_COM2(EntryBase& source) {
     const LineSender sender(MSComm2_, log_, ReportingPlaces::GetCom2);
     const QString text = c_.txt_input2->text();
     if (c_.hexView2->isChecked())
-        return taken(source, sender.sendHexLine(text));
+        return taken(source, sender.sendHexLine(text).taken);
     // A line refused for its characters takes its CR with it.
     if (!CodePage::canEncode(text)) {
         refused_.refuse(source, text, ReportingPlaces::GetCom2);
@@ -99,4 +100,23 @@ void SendActions::paste(EntryField& line) {
 
 void SendActions::storeCheck(QCheckBox& box, const SettingKey& key) {
     settings_.write(key, box.isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void SendActions::addRestoreSteps(RestoreTable& table) {
+    // Text2's change handler shows the line in the generator.
+    table.add(RestoreStep::SendLines, [this] {
+        c_.Text2->setText(settings_.read(Keys::TextInput));
+        c_.Text4->setText(settings_.read(Keys::Text2Input));
+    });
+    table.add(RestoreStep::CheckBoxes, [this] {
+        StoredChoice::setCheck(c_.Check1, StoredValue::check(settings_, Keys::Chr13Val1));
+        StoredChoice::setCheck(c_.Check2, StoredValue::check(settings_, Keys::Chr13Val2));
+    });
+}
+
+void SendActions::addSaveSteps(SaveTable& table) {
+    table.add(SaveStep::SendLines, [this] {
+        settings_.write(Keys::TextInput, c_.Text2->Text());
+        settings_.write(Keys::Text2Input, c_.Text4->Text());
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/StepTable.h"
 #include "transmit/window/RefusedLines.h"
 
 #include <QObject>
@@ -58,6 +59,10 @@ public:
     Outcome Get_COM2(EntryBase& source);
 
     const RefusedLines& refusedLines() const { return refused_; }
+
+    // The send lines and the "+CHR(13)" boxes.
+    void addRestoreSteps(RestoreTable& table);
+    void addSaveSteps(SaveTable& table);
 
     // Set by the port-2 packet end: sets its packet and byte counters to 0.
     std::function<void()> resetPacketCounters;

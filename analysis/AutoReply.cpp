@@ -2,7 +2,7 @@
 
 #include "errorlog/ErrorLog.h"
 #include "serial/SerialPort.h"
-#include "transmit/HexCodec.h"
+#include "transmit/LineSender.h"
 
 bool replyTriggerMatches(const QString& text1, const QString& trigger) {
     return !trigger.isEmpty() && text1.startsWith(trigger, Qt::CaseSensitive);
@@ -21,33 +21,10 @@ ReplyOutcome Get_COM3(SerialPort& port2, const ErrorLog& log, const QString& rep
         return outcome;
     }
 
-    QByteArray bytes;
-    for (const std::optional<quint8>& byte : readSendLine(replyBytes)) {
-        if (byte) {
-            bytes.append(static_cast<char>(*byte));
-            continue;
-        }
-        log.report(ReportingPlaces::GetCom3, hexConversionFailure());
-        ++outcome.failures;
-    }
-    // A reply goes out whole or not at all: without room for all of it, the
-    // port's refusal of the whole reply is the one record.
-    if (bytes.size() > port2.outputRoom()) {
-        if (const std::optional<Failure> failure = port2.output(bytes)) {
-            log.report(ReportingPlaces::GetCom3, *failure);
-            ++outcome.failures;
-        } else {
-            outcome.bytesWritten += int(bytes.size());
-        }
-        return outcome;
-    }
-    for (const char byte : std::as_const(bytes)) {
-        if (const std::optional<Failure> failure = port2.output(QByteArray(1, byte))) {
-            log.report(ReportingPlaces::GetCom3, *failure);
-            ++outcome.failures;
-            continue;
-        }
-        ++outcome.bytesWritten;
-    }
+    // The same sender as the send lines': a reply goes out whole or not at all.
+    const LineSender::HexOutcome sent =
+        LineSender(port2, log, ReportingPlaces::GetCom3).sendHexLine(replyBytes);
+    outcome.bytesWritten = sent.bytesWritten;
+    outcome.failures = sent.failures;
     return outcome;
 }

@@ -25,14 +25,6 @@ void place(QWidget* widget, const PanelRect& twips) {
     TwipsGeometry::set(*widget, twips);
 }
 
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    pal.setColor(QPalette::ButtonText, colour);
-    pal.setColor(QPalette::Text, colour);
-    widget->setPalette(pal);
-}
-
 QFrame* panel(QWidget* parent, const QString& name, const PanelRect& twips,
               const QColor& background) {
     auto* frame = new QFrame(parent);

@@ -27,7 +27,6 @@ inline const QColor counterBlue{0, 0, 255};
 QString indexed(const char* group, int index);
 
 void place(QWidget* widget, const PanelRect& twips);
-void setTextColour(QWidget* widget, const QColor& colour);
 
 QFrame* panel(QWidget* parent, const QString& name, const PanelRect& twips,
               const QColor& background = Qt::white);

@@ -4,6 +4,7 @@
 #include "app/MainLayoutApply.h"
 #include "app/SettingsRestore.h"
 #include "serial/SerialPort.h"
+#include "serial/window/SerialChannels.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -37,7 +38,7 @@ MainForm::~MainForm() = default;
 void MainForm::loadStep() {
     storedGeometry_ = WindowGeometry::load(settings_);
     frameFit_.setTarget(WindowGeometry::toPixels(storedGeometry_, *this));
-    SettingsRestore::restAfterLoad(*ctx_, areas_.restoreHooks());
+    SettingsRestore::restAfterLoad(*ctx_, areas_.serialChannels->modemLines());
 }
 
 void MainForm::showEvent(QShowEvent* event) {
@@ -73,7 +74,7 @@ void MainForm::Timer6_Timer() {
     if (deferredStartDone_ || closed_)
         return;
     deferredStartDone_ = true;
-    SettingsRestore::restoreSequence(*ctx_, areas_.restoreHooks());
+    SettingsRestore::restoreSequence(areas_);
     Q_EMIT started();
 }
 
@@ -99,7 +100,7 @@ void MainForm::closingStep() {
     // Before the deferred start the controls hold nothing of the stored
     // settings; saving them would wipe what the user had.
     if (deferredStartDone_)
-        SettingsRestore::saveAtClose(*ctx_, outer);
+        SettingsRestore::saveAtClose(*ctx_, areas_, outer);
     else
         WindowGeometry::save(settings_, outer);
 }

@@ -1,10 +1,10 @@
 #include "app/MainLayoutApply.h"
 
 #include "app/MainControls.h"
-#include "app/Twips.h"
 #include "app/TwipsGeometry.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/EntryField.h"
+#include "controls/widgets/Twips.h"
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/widgets/TerminalView.h"
 

@@ -1,4 +1,5 @@
 #include "app/SendPanelBuilder.h"
+#include "controls/widgets/TextColour.h"
 
 #include "app/BuilderKit.h"
 #include "app/Fonts.h"
@@ -60,7 +61,7 @@ SendLine sendLine(QWidget* area, const QString& panelName, const PanelRect& at,
 
 QLabel* counter(QWidget* parent, const QString& name, const PanelRect& at) {
     QLabel* l = label(parent, name, QStringLiteral("0"), at, Fonts::tahoma());
-    setTextColour(l, counterBlue);
+    TextColour::set(l, counterBlue);
     return l;
 }
 

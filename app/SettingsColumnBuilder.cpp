@@ -1,4 +1,5 @@
 #include "app/SettingsColumnBuilder.h"
+#include "controls/widgets/TextColour.h"
 
 #include "app/BuilderKit.h"
 #include "app/Fonts.h"
@@ -168,7 +169,7 @@ Column build(QWidget* area, const ColumnNames& n) {
 
     col.heading = label(f, indexed("Label8", n.headingIndex), name(n.heading),
                         PanelRect{60, 0, 1680, 240}, Fonts::tahoma(), Qt::AlignCenter);
-    setTextColour(col.heading, n.colour);
+    TextColour::set(col.heading, n.colour);
 
     col.portList = list(f, name(n.portList), PanelRect{60, 240, 1155, 285});
     col.connect =
@@ -196,8 +197,8 @@ Column build(QWidget* area, const ColumnNames& n) {
     col.views = optionRow<2>(col.viewPanel, n.viewGroup, {"HEX", "ASCII"}, {15, 795}, 780, 30);
     for (QRadioButton* view : col.views)
         view->setFont(Fonts::tahoma(8.25, true));
-    setTextColour(col.views[0], hexRed);
-    setTextColour(col.views[1], asciiPurple);
+    TextColour::set(col.views[0], hexRed);
+    TextColour::set(col.views[1], asciiPurple);
 
     col.fontPanel =
         panel(f, indexed("Picture21", n.fontPanelIndex), PanelRect{60, 3210, 1680, 375});
@@ -225,7 +226,7 @@ QLabel* notice(QWidget* frame, const char* objectName) {
                       PanelRect{60, 600, 1680, 2625}, Fonts::tahoma(8.25, true), Qt::AlignCenter);
     l->setWordWrap(true);
     Background::fill(l, Qt::white);
-    setTextColour(l, hexRed);
+    TextColour::set(l, hexRed);
     l->setFrameShape(QFrame::Box);
     l->hide();
     return l;

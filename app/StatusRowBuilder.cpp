@@ -1,4 +1,5 @@
 #include "app/StatusRowBuilder.h"
+#include "controls/widgets/TextColour.h"
 
 #include "app/BuilderKit.h"
 #include "app/Fonts.h"
@@ -42,7 +43,7 @@ std::array<QLabel*, 7> indicators(QFrame* row, const QString& suffix) {
 QLabel* statusLabel(QWidget* row, const QString& name) {
     QLabel* l = label(row, name, QStringLiteral("COM порт закрыт"), PanelRect{60, 60, 1500, 315},
                       Fonts::tahoma(9), Qt::AlignCenter);
-    setTextColour(l, closedRed);
+    TextColour::set(l, closedRed);
     return l;
 }
 

@@ -1,4 +1,5 @@
 #include "app/ToolsPanelBuilder.h"
+#include "controls/widgets/TextColour.h"
 
 #include "app/BuilderKit.h"
 #include "app/Fonts.h"
@@ -22,7 +23,7 @@ const QColor panelGrey(240, 240, 240);
 
 QLabel* counter(QWidget* parent, const QString& name, const PanelRect& at) {
     QLabel* l = label(parent, name, QStringLiteral("0"), at, Fonts::tahoma());
-    setTextColour(l, counterBlue);
+    TextColour::set(l, counterBlue);
     return l;
 }
 

@@ -1,6 +1,6 @@
 #include "app/TwipsGeometry.h"
 
-#include "app/Twips.h"
+#include "controls/widgets/Twips.h"
 
 #include <QVariant>
 #include <QWidget>

@@ -1,51 +1,95 @@
 #include "app/WindowAreas.h"
 
+#include "analysis/widgets/MiniGraphPanel.h"
+#include "analysis/widgets/VirtualBoardPanel.h"
+#include "analysis/widgets/VirtualBoardRows.h"
 #include "analysis/window/Port2ToolsControl.h"
+#include "app/AreaControls.h"
 #include "app/MacrosToggle.h"
+#include "app/MainLayoutApply.h"
+#include "app/PanelContent.h"
 #include "app/WindowContext.h"
-#include "serial/window/ModemLinesView.h"
+#include "controls/widgets/Twips.h"
 #include "serial/window/PortConnection.h"
-#include "serial/window/ReceivePath.h"
-#include "serial/window/SerialChannels.h"
-#include "terminal/window/DisplayModeChoice.h"
-#include "terminal/window/TerminalCommands.h"
-#include "terminal/window/TerminalControls.h"
-#include "transmit/window/CyclicSend.h"
-#include "transmit/window/GeneratorControl.h"
-#include "transmit/window/MacrosControl.h"
-#include "transmit/window/SendActions.h"
+
+#include <QDir>
+
+namespace {
+
+// The analysis tools' content widgets, put into the places the window keeps
+// for them.
+Port2ToolPanels insertPort2ToolPanels(MainControls& c) {
+    const Port2ToolPanels panels{new MiniGraphPanel, new VirtualBoardPanel, new VirtualBoardRows};
+    PanelContent::insertGraphPanel(c, panels.graphs);
+    PanelContent::insertBoardPanel(c, panels.boards);
+    PanelContent::insertBoardRows(c, panels.boardRows);
+    return panels;
+}
+
+// A size change is what runs the window's layout, which shares the width
+// between the two port areas.
+void widenByATwip(QWidget& form) {
+    const double widthTwips = Twips::fromPixels(form.width(), form) + 10;
+    form.resize(Twips::toPixels(widthTwips, form), form.height());
+}
+
+} // namespace
 
 WindowAreas::WindowAreas() = default;
 WindowAreas::~WindowAreas() = default;
 
 void WindowAreas::build(WindowContext& ctx) {
-    serialChannels = std::make_unique<SerialChannels>(ctx);
-    receivePath = std::make_unique<ReceivePath>(ctx);
-    displayMode = std::make_unique<DisplayModeChoice>(ctx);
+    MainControls& c = ctx.ui;
+    const auto layOutAgain = [&ctx] { MainLayoutApply::run(ctx.form, ctx.ui); };
+    serialChannels = std::make_unique<SerialChannels>(
+        AreaControls::serialChannels(ctx), ctx.settings, ctx.log,
+        QDir(ctx.programFolder).filePath(QStringLiteral("ports.ini")));
+    receivePath =
+        std::make_unique<ReceivePath>(AreaControls::receivePath(ctx), ctx.settings, ctx.log);
+    displayMode = std::make_unique<DisplayModeChoice>(AreaControls::displayMode(c), ctx.state,
+                                                      ctx.MSComm1, ctx.settings);
     displayMode->setReconnectPort1([this] { serialChannels->connection1().reconnect(); });
     QObject::connect(&serialChannels->connection1(), &PortConnection::opened, displayMode.get(),
                      &DisplayModeChoice::showBadge);
-    terminalControls = std::make_unique<TerminalControls>(ctx);
-    terminalCommands = std::make_unique<TerminalCommands>(ctx);
-    sendActions = std::make_unique<SendActions>(ctx);
-    macros = std::make_unique<MacrosControl>(ctx.ui, *sendActions);
-    cyclicSend = std::make_unique<CyclicSend>(ctx.ui, ctx.settings, *sendActions);
-    generator = std::make_unique<GeneratorControl>(ctx.ui, ctx.settings, ctx.MSComm1, *sendActions);
-    port2Tools = std::make_unique<Port2ToolsControl>(ctx, receivePath->port2(), *sendActions);
+    terminalControls = std::make_unique<TerminalControls>(
+        AreaControls::terminalControls(c), ctx.settings, [&ctx] { widenByATwip(ctx.form); });
+    terminalCommands = std::make_unique<TerminalCommands>(AreaControls::terminalCommands(c),
+                                                          ctx.form, ctx.programFolder);
+    sendActions = std::make_unique<SendActions>(AreaControls::sendActions(c), ctx.MSComm1,
+                                                ctx.MSComm2, ctx.settings, ctx.log);
+    macros = std::make_unique<MacrosControl>(AreaControls::macros(c), ctx.settings, *sendActions);
+    cyclicSend =
+        std::make_unique<CyclicSend>(AreaControls::cyclicSend(c), ctx.settings, *sendActions);
+    generator = std::make_unique<GeneratorControl>(AreaControls::generator(c), ctx.settings,
+                                                   ctx.MSComm1, *sendActions);
+    port2Tools = std::make_unique<Port2ToolsControl>(
+        AreaControls::port2Tools(c), insertPort2ToolPanels(c),
+        Port2ToolsControl::Services{receivePath->port2(), *sendActions, ctx.MSComm2, ctx.settings,
+                                    ctx.log, ctx.state.AsciiView2, layOutAgain});
     MacrosToggle::handleClicks(ctx);
 }
 
-RestoreHooks WindowAreas::restoreHooks() {
-    RestoreHooks hooks;
-    if (serialChannels) {
-        hooks.showLines1 = [this] { serialChannels->modemLines().ShowLines(); };
-        hooks.showLines2 = [this] { serialChannels->modemLines().ShowLines2(); };
-    }
-    if (macros)
-        hooks.setMacroCheckInterval = [this](int ms) { macros->setPlaceholderCheckInterval(ms); };
-    if (port2Tools) {
-        hooks.resetPacketCounters = [this] { port2Tools->resetCounters(); };
-        hooks.resetGraphs = [this] { port2Tools->resetGraphs(); };
-    }
-    return hooks;
+// Within a step the areas run in the order they are added here.
+RestoreTable WindowAreas::restoreTable() {
+    RestoreTable table;
+    serialChannels->addRestoreSteps(table);
+    receivePath->addRestoreSteps(table);
+    sendActions->addRestoreSteps(table);
+    macros->addRestoreSteps(table);
+    cyclicSend->addRestoreSteps(table);
+    generator->addRestoreSteps(table);
+    port2Tools->addRestoreSteps(table);
+    displayMode->addRestoreSteps(table);
+    terminalControls->addRestoreSteps(table);
+    return table;
+}
+
+SaveTable WindowAreas::saveTable() {
+    SaveTable table;
+    serialChannels->addSaveSteps(table);
+    sendActions->addSaveSteps(table);
+    macros->addSaveSteps(table);
+    port2Tools->addSaveSteps(table);
+    terminalControls->addSaveSteps(table);
+    return table;
 }

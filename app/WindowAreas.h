@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SettingsRestore.h"
+#include "settings/StepTable.h"
 
 #include <memory>
 
@@ -48,6 +48,7 @@ struct WindowAreas {
     // boards and mini graphs.
     std::unique_ptr<Port2ToolsControl> port2Tools;
 
-    // What restoring and saving settings needs from the areas.
-    RestoreHooks restoreHooks();
+    // What each area restores at start and saves at close, in their steps.
+    RestoreTable restoreTable();
+    SaveTable saveTable();
 };

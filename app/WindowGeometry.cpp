@@ -1,6 +1,6 @@
 #include "app/WindowGeometry.h"
 
-#include "app/Twips.h"
+#include "controls/widgets/Twips.h"
 #include "settings/SettingKeys.h"
 
 #include <QWidget>

@@ -1,19 +1,24 @@
 // Measures the real window on a pseudo-terminal whose device end is a child
 // process, and prints the figures as a table.
+#include "analysis/PacketBytes.h"
+#include "analysis/widgets/VirtualBoardRows.h"
+#include "analysis/window/Port2ToolsControl.h"
 #include "app/MainForm.h"
 #include "app/RealPorts.h"
+#include "app/WindowAreas.h"
 #include "bench/BenchTable.h"
 #include "bench/CountingPort.h"
 #include "bench/DeviceProcess.h"
+#include "bench/PaintCensus.h"
 #include "bench/StallProbe.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/Com_bo.h"
 #include "controls/widgets/EntryField.h"
-#include "serial/window/ReceivePath.h"
 #include "settings/ProfileFile.h"
 #include "support/PtyPair.h"
 #include "support/Ser2NetServer.h"
 #include "terminal/widgets/PacketListView.h"
+#include "terminal/window/ReceivePath.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -162,6 +167,11 @@ struct Options {
     int servePort = 2;
     int serveView = 0; // 0 HEX, 1 ASCII
     bool serveTools = false;
+    // Serve mode: count paints and timer ticks for this many seconds after the
+    // port opened, print them to stderr and end.
+    double censusSeconds = 0;
+    // Serve mode: port 2 shows its packets in the list view.
+    bool serveList = false;
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -181,6 +191,10 @@ Options parseOptions(int argc, char** argv) {
             o.serveView = 1;
         if (std::string(argv[i]) == "--tools")
             o.serveTools = true;
+        if (std::string(argv[i]) == "--list")
+            o.serveList = true;
+        if (std::string(argv[i]) == "--census" && i + 1 < argc)
+            o.censusSeconds = std::atof(argv[i + 1]);
     }
     return o;
 }
@@ -529,10 +543,26 @@ int serve(QApplication& app, MainForm& form, const Options& o) {
         c.txtReplyTrigger->setText(QStringLiteral("01 03"));
         c.txtReplyBytes->setText(QStringLiteral("AA 55"));
         c.txtSoundBytes->setText(QStringLiteral("01 02"));
-        for (QCheckBox* tool : {c.Check5, c.Check4, c.Check16, c.Check12})
+        for (QCheckBox* tool : {c.Check5, c.Check4, c.Check16, c.Check12, c.Check13})
             if (!tool->isChecked())
                 tool->click();
+        // One graph trace and one board follow the fourth and fifth bytes.
+        for (Com_bo* list : {c.Com_bo9, c.Com_bo10, c.Com_bo11})
+            if (list->ListCount() == 0)
+                for (const QString& entry : bytePositionEntries())
+                    list->AddItem(entry);
+        c.Com_bo9->setText(QStringLiteral("4"));
+        VirtualBoardRows& rows = form.areas().port2Tools->boardRows();
+        if (rows.com_but[0]->ListCount() == 0)
+            rows.fillPositionLists();
+        if (!rows.vits[0]->isChecked())
+            rows.vits[0]->click();
+        rows.h_buts[0][1]->click();
+        rows.com_but[0]->setListIndex(3);
+        rows.com_but[1]->setListIndex(4);
     }
+    if (o.serveList && !port1)
+        c.Option1[1]->click();
     Com_bo& list = port1 ? *c.Combo1 : *c.Com_bo2;
     ButSam& connect = port1 ? *c.ssxpbut1 : *c.ButSam2;
     const QString name = port1 ? QStringLiteral("COM1") : QStringLiteral("COM2");
@@ -546,7 +576,13 @@ int serve(QApplication& app, MainForm& form, const Options& o) {
     }
     std::printf("window 0x%llx\nready\n", static_cast<unsigned long long>(form.winId()));
     std::fflush(stdout);
-    return app.exec();
+    if (o.censusSeconds <= 0)
+        return app.exec();
+    PaintCensus census;
+    QTimer::singleShot(int(o.censusSeconds * 1000), &app, &QApplication::quit);
+    const int code = app.exec();
+    std::fputs(qPrintable(census.report()), stderr);
+    return code;
 }
 
 } // namespace

@@ -72,6 +72,19 @@ def run(args):
             self.notes.append("port %s open through the window" % port)
 
     pb_run.Peer = Peer
+    # Unthrottled runs measure the longest stall: ping the window every
+    # PING_MS instead of every 250 ms, so a stall of that length is not missed.
+    # Paced runs keep 250 ms, since each ping wakes the program.
+    ping_ms = os.environ.get("PING_MS", "20")
+    if float(args["--rate"]) == 0:
+        popen = subprocess.Popen
+
+        def ping_popen(cmd, *a, **kw):
+            if isinstance(cmd, list) and cmd and cmd[0] == pb_run.XPING:
+                cmd = [cmd[0], cmd[1], ping_ms] + cmd[3:]
+            return popen(cmd, *a, **kw)
+
+        pb_run.subprocess.Popen = ping_popen
     kind, disp = args["--config"].split(":")
     data = CONFIGS[args["--config"]][1]
     sys.argv = ["pb_run.py", "--peer", kind, "--display", disp, "--data", data,
@@ -80,6 +93,9 @@ def run(args):
                 "--quiet-wait", args.get("--quiet-wait", "5")]
     if args.get("--xvfb-pid"):
         sys.argv += ["--xvfb-pid", args["--xvfb-pid"]]
+    # Varnolt's idle CPU is read over IDLE_S seconds (a tick is 10 ms).
+    if kind.startswith("varnolt"):
+        sys.argv += ["--idle", os.environ.get("IDLE_S", "10")]
     return pb_run.main()
 
 
@@ -95,7 +111,9 @@ def fmt(x, nd=2):
 def summary(path):
     recs = [json.loads(l) for l in open(path) if l.strip()]
     ok = [r for r in recs if r.get("ok")]
-    print(f"{len(recs)} runs, {len(ok)} ok; medians over the repetitions.\n")
+    loads = [float(r["loadavg_start"][0]) for r in recs if r.get("loadavg_start")]
+    print(f"{len(recs)} runs, {len(ok)} ok; medians over the repetitions; load average at "
+          f"the runs' starts {fmt(min(loads, default=None), 1)} to {fmt(max(loads, default=None), 1)}.\n")
     print("| program | CPU s/MB program + X at 11.5 KB/s | at 200 KB/s | unthrottled MB/s | "
           "event-loop delay p95 / max, unthrottled | longest delay, paced | idle CPU % |")
     print("|---|---|---|---|---|---|---|")
@@ -111,32 +129,80 @@ def summary(path):
             aux = others.get("xvfb") or others.get("tmux") or 0
             vals.append((r["cpu_total_s"], aux, r["mb"]))
         if not vals:
-            return "-"
-        own = med([c / mb for c, _, mb in vals])
-        aux = med([a / mb for _, a, mb in vals])
-        return f"{fmt(own + aux)} ({fmt(own)} + {fmt(aux)})"
+            return None, None
+        return med([c / mb for c, _, mb in vals]), med([a / mb for _, a, mb in vals])
+
+    def cpu_text(own, aux):
+        return "-" if own is None else f"{fmt(own + aux)} ({fmt(own)} + {fmt(aux)})"
 
     def ping(r, key):
         v = (r.get("xping") or {}).get(f"ping_{key}_ms")
         return float(v) if v not in (None, "") else None
 
+    fig = {}
     for cfg in CONFIGS:
         if not any(group(cfg, rate) for rate in (11520.0, 200000.0, 0.0)):
             continue
         flood = group(cfg, 0.0)
         paced = group(cfg, 11520.0) + group(cfg, 200000.0)
-        rate = med([int(r["writer"]["achieved_Bps"]) / 1e6 for r in flood])
-        p95 = med([ping(r, "p95") for r in flood])
-        mx = med([ping(r, "max") for r in flood])
-        paced_max = max([p for p in (ping(r, "max") for r in paced) if p is not None],
-                        default=None)
-        idle = med([r.get("idle_cpu_pct") for r in ok if f"{r['peer']}:{r['display']}" == cfg])
-        print(f"| {LABELS[cfg]} | {cpu(group(cfg, 11520.0))} | {cpu(group(cfg, 200000.0))} | "
-              f"{fmt(rate)} | {fmt(p95, 0)} / {fmt(mx, 0)} ms | {fmt(paced_max, 0)} ms | "
-              f"{fmt(idle, 1)} |")
+        slow, fast = cpu(group(cfg, 11520.0)), cpu(group(cfg, 200000.0))
+        f = dict(
+            slow=None if slow[0] is None else slow[0] + slow[1],
+            fast=None if fast[0] is None else fast[0] + fast[1],
+            rate=med([int(r["writer"]["achieved_Bps"]) / 1e6 for r in flood]),
+            p95=med([ping(r, "p95") for r in flood]),
+            max=max([p for p in (ping(r, "max") for r in flood) if p is not None], default=None),
+            paced_max=max([p for p in (ping(r, "max") for r in paced) if p is not None],
+                          default=None),
+            idle=max([r["idle_cpu_pct"] for r in ok
+                      if f"{r['peer']}:{r['display']}" == cfg and "idle_cpu_pct" in r],
+                     default=None))
+        fig[cfg] = f
+        print(f"| {LABELS[cfg]} | {cpu_text(*slow)} | {cpu_text(*fast)} | "
+              f"{fmt(f['rate'])} | {fmt(f['p95'], 0)} / {fmt(f['max'], 0)} ms | "
+              f"{fmt(f['paced_max'], 0)} ms | {fmt(f['idle'], 1)} |")
+    print("\nThe longest delay unthrottled is the largest of all repetitions; idle CPU the "
+          "largest, over the idle wait before each run.")
+    targets(fig)
     bad = [r for r in recs if not r.get("ok")]
     for r in bad:
         print(f"\nfailed: {r['id']}: {r.get('error')}")
+
+
+def targets(fig):
+    """Varnolt's goals on the real display, each with its verdict."""
+    print("\n| goal | figures | met |")
+    print("|---|---|---|")
+
+    def verdict(ok):
+        return "-" if ok is None else ("yes" if ok else "NO")
+
+    peers = {"hex": ["gtkterm:hex", "cutecom:hex"], "plain": ["gtkterm:plain", "cutecom:plain"]}
+    ours = [c for c in ("varnolt1:hex", "varnolt2:hex", "varnolt1:plain") if c in fig]
+    for key, rate in (("slow", "11.5 KB/s"), ("fast", "200 KB/s")):
+        for cfg in ours:
+            view = cfg.split(":")[1]
+            theirs = [fig[p][key] for p in peers[view] if p in fig and fig[p][key] is not None]
+            mine = fig[cfg][key]
+            ok = None if mine is None or not theirs else mine <= min(theirs) / 2
+            print(f"| CPU per MB at {rate}, program + X, at most half the best GUI peer: "
+                  f"{LABELS[cfg]} | {fmt(mine)} against {fmt(min(theirs, default=None))} "
+                  f"| {verdict(ok)} |")
+    idle = [fig[c]["idle"] for c in ours if fig[c]["idle"] is not None]
+    print(f"| idle CPU with a port open is 0 | largest {fmt(max(idle, default=None), 1)} % "
+          f"| {verdict(None if not idle else max(idle) == 0)} |")
+    for cfg in ours:
+        f = fig[cfg]
+        print(f"| longest event-loop stall unthrottled under 50 ms: {LABELS[cfg]} | "
+              f"{fmt(f['max'], 0)} ms | {verdict(None if f['max'] is None else f['max'] < 50)} |")
+        print(f"| event-loop delay p95 unthrottled under 16 ms: {LABELS[cfg]} | "
+              f"{fmt(f['p95'], 0)} ms | {verdict(None if f['p95'] is None else f['p95'] < 16)} |")
+    gui = [fig[p]["rate"] for p in peers["hex"] if p in fig and fig[p]["rate"] is not None]
+    for cfg in ("varnolt1:hex", "varnolt2:hex"):
+        if cfg in fig and fig[cfg]["rate"] is not None and gui:
+            ok = fig[cfg]["rate"] >= 10 * max(gui)
+            print(f"| unthrottled HEX ingest ten times the GUI peers' hex views: {LABELS[cfg]} | "
+                  f"{fmt(fig[cfg]['rate'])} MB/s against {fmt(max(gui))} | {verdict(ok)} |")
 
 
 def main():

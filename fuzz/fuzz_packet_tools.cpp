@@ -4,11 +4,11 @@
 
 #include "analysis/AutoReply.h"
 #include "analysis/ByteMatch.h"
-#include "analysis/CounterCaption.h"
 #include "analysis/GraphTrace.h"
 #include "analysis/PacketBytes.h"
 #include "analysis/PacketCounters.h"
 #include "analysis/VirtualBoard.h"
+#include "controls/CounterCaption.h"
 #include "fuzz/FuzzCheck.h"
 #include "settings/CodePage.h"
 #include "transmit/HexCodec.h"

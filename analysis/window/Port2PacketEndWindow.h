@@ -1,29 +1,21 @@
 #pragma once
 
 #include "analysis/Port2PacketEnd.h"
+#include "analysis/window/Port2ToolWidgets.h"
 
 #include <functional>
 
-struct WindowContext;
-class MiniGraphPanel;
-class VirtualBoardPanel;
-class VirtualBoardRows;
+class PortReceiver;
 
 // The packet end of port 2 on the window's real controls: the counter label,
-// the list view, the tool rows, the bottom panels, the Rx indicator and the
-// terminal.
+// the list view, the tool rows and the bottom panels. The packet and the steps
+// that end it (Rx indicator, packet timer, terminal line) are the receiver's.
 class Port2PacketEndWindow final : public Port2PacketEndHost {
 public:
-    struct Panels {
-        MiniGraphPanel* graphs = nullptr;
-        VirtualBoardPanel* boards = nullptr;
-        VirtualBoardRows* boardRows = nullptr;
-    };
-
-    // soundAction plays the byte-match signal; stopTimer switches the packet
-    // timer off.
-    Port2PacketEndWindow(WindowContext& ctx, const Panels& panels,
-                         std::function<void()> soundAction, std::function<void()> stopTimer);
+    // soundAction plays the byte-match signal.
+    Port2PacketEndWindow(const Port2ToolWidgets& controls, const Port2ToolPanels& panels,
+                         PortReceiver& receiver2, SerialPort& MSComm2, const ErrorLog& log,
+                         const bool& asciiView2, std::function<void()> soundAction);
 
     QString packetHex2() const override;
     void clearPacketHex2() override;
@@ -61,8 +53,11 @@ public:
     void endTerminalLine() override;
 
 private:
-    WindowContext& ctx_;
-    Panels panels_;
+    Port2ToolWidgets c_;
+    Port2ToolPanels panels_;
+    PortReceiver& receiver2_;
+    SerialPort& MSComm2_;
+    const ErrorLog& log_;
+    const bool& asciiView2_;
     std::function<void()> soundAction_;
-    std::function<void()> stopTimer_;
 };

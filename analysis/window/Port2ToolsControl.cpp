@@ -4,17 +4,16 @@
 #include "analysis/widgets/MiniGraphPanel.h"
 #include "analysis/widgets/VirtualBoardPanel.h"
 #include "analysis/widgets/VirtualBoardRows.h"
-#include "analysis/window/BottomPanelSwitches.h"
 #include "analysis/window/DesktopSound.h"
 #include "analysis/window/LabelClick.h"
 #include "analysis/window/Port2PacketEndWindow.h"
-#include "app/PanelContent.h"
-#include "app/WindowContext.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/Com_bo.h"
 #include "controls/widgets/EntryField.h"
-#include "serial/window/PortReceiver.h"
+#include "settings/SettingsFile.h"
+#include "settings/widgets/StoredChoice.h"
 #include "terminal/widgets/PacketListView.h"
+#include "terminal/window/PortReceiver.h"
 #include "transmit/HexCodec.h"
 #include "transmit/window/SendActions.h"
 
@@ -25,25 +24,24 @@
 #include <algorithm>
 #include <array>
 
-Port2ToolsControl::Port2ToolsControl(WindowContext& ctx, PortReceiver& receiver2, SendActions& send)
-    : ctx_(ctx), receiver2_(receiver2), sound_(new DesktopSound(this)), graphs_(new MiniGraphPanel),
-      boards_(new VirtualBoardPanel), boardRows_(new VirtualBoardRows) {
-    MainControls& c = ctx_.ui;
-    c.txtReplyBytes->lineEdit()->setMaxLength(kWholeByteFieldLength);
-    PanelContent::insertGraphPanel(c, graphs_);
-    PanelContent::insertBoardPanel(c, boards_);
-    PanelContent::insertBoardRows(c, boardRows_);
-    boards_->follow(boardRows_);
+Port2ToolsControl::Port2ToolsControl(const Port2ToolWidgets& controls,
+                                     const Port2ToolPanels& panels, const Services& services)
+    : c_(controls), panels_(panels), receiver2_(services.receiver2), settings_(services.settings),
+      sound_(new DesktopSound(this)) {
+    c_.txtReplyBytes->lineEdit()->setMaxLength(kWholeByteFieldLength);
+    panels_.boards->follow(panels_.boardRows);
 
-    host_ = std::make_unique<Port2PacketEndWindow>(
-        ctx_, Port2PacketEndWindow::Panels{graphs_, boards_, boardRows_}, [this] { soundAction(); },
-        [&receiver2] { receiver2.stopPacketTimer(); });
+    host_ = std::make_unique<Port2PacketEndWindow>(c_, panels_, receiver2_, services.MSComm2,
+                                                   services.log, services.asciiView2,
+                                                   [this] { soundAction(); });
     packetEnd_ = std::make_unique<Port2PacketEnd>(*host_);
-    receiver2.setPacketEnd([this] { runPacketEnd(); });
-    send.resetPacketCounters = [this] { resetCounters(); };
+    receiver2_.setPacketEnd([this] { runPacketEnd(); });
+    services.send.resetPacketCounters = [this] { resetCounters(); };
 
-    new LabelClick(*c.Label4[5], [this] { resetCountersShown(); });
-    panelSwitches_ = new BottomPanelSwitches(ctx_, this);
+    new LabelClick(*c_.countsReset, [this] { resetCountersShown(); });
+    panelSwitches_ =
+        new BottomPanelSwitches({c_.Check16, c_.Check12, c_.boardRow, c_.Pict_tablo, c_.Pict_graf},
+                                services.layOutAgain, this);
     wireToolRows();
     wireSettings();
 }
@@ -54,7 +52,7 @@ void Port2ToolsControl::runPacketEnd() {
     // The list lets go of the packets the new one will push out before the new
     // one is copied: in a flood one packet can hold megabytes, and the list's
     // newest item would otherwise live on beside the packet and its copy.
-    ctx_.ui.List1->makeRoomFor(std::max<qsizetype>(ctx_.state.PacketHex2.size() - 1, 0));
+    c_.List1->makeRoomFor(std::max<qsizetype>(receiver2_.packet().PacketHex2.size() - 1, 0));
     receiver2_.mirrorPacket();
     packetEnd_->run();
 }
@@ -65,11 +63,11 @@ void Port2ToolsControl::resetCounters() {
 
 void Port2ToolsControl::resetCountersShown() {
     resetCounters();
-    ctx_.ui.Label4[7]->setText(packetEnd_->counters().caption());
+    c_.packetCounts->setText(packetEnd_->counters().caption());
 }
 
 void Port2ToolsControl::resetGraphs() {
-    graphs_->Picture13->resetTraces();
+    panels_.graphs->Picture13->resetTraces();
 }
 
 void Port2ToolsControl::soundAction() {
@@ -77,7 +75,7 @@ void Port2ToolsControl::soundAction() {
 }
 
 void Port2ToolsControl::wireToolRows() {
-    MainControls& c = ctx_.ui;
+    const Port2ToolWidgets& c = c_;
     connect(c.ssound, &ButSam::Click, this, &Port2ToolsControl::soundAction);
     // Ticking a tool starts its counter again; clearing it keeps the count.
     const std::array<std::pair<QCheckBox*, QLabel*>, 2> counted{{
@@ -93,20 +91,56 @@ void Port2ToolsControl::wireToolRows() {
 }
 
 void Port2ToolsControl::wireSettings() {
-    MainControls& c = ctx_.ui;
-    const std::array graphLists{c.Com_bo9, c.Com_bo10, c.Com_bo11};
-    for (int graph = 0; graph < int(graphLists.size()); ++graph) {
-        Com_bo* list = graphLists[graph];
+    for (int graph = 0; graph < int(c_.graphPositions.size()); ++graph) {
+        Com_bo* list = c_.graphPositions[graph];
         connect(list, &Com_bo::Click, this, [this, list, graph] {
             if (list->ListIndex() >= 0)
-                ctx_.settings.write(Keys::GraphBytes[graph], QString::number(list->ListIndex()));
+                settings_.write(Keys::GraphBytes[graph], QString::number(list->ListIndex()));
         });
     }
-    connect(boardRows_, &VirtualBoardRows::widthChosen, this, [this](int row, int index) {
-        ctx_.settings.write(Keys::BoardWidths[row], QString::number(index));
+    connect(panels_.boardRows, &VirtualBoardRows::widthChosen, this, [this](int row, int index) {
+        settings_.write(Keys::BoardWidths[row], QString::number(index));
     });
-    connect(boardRows_, &VirtualBoardRows::positionChosen, this,
+    connect(panels_.boardRows, &VirtualBoardRows::positionChosen, this,
             [this](int row, int side, int index) {
-                ctx_.settings.write(Keys::BoardBytes[row][side], QString::number(index));
+                settings_.write(Keys::BoardBytes[row][side], QString::number(index));
             });
+}
+
+void Port2ToolsControl::addRestoreSteps(RestoreTable& table) {
+    using namespace StoredChoice;
+    table.add(RestoreStep::BytePositionLists, [this, &rows = *panels_.boardRows] {
+        for (Com_bo* list : c_.graphPositions)
+            fillNumbers(list, 1, 40, 1);
+        rows.fillPositionLists();
+    });
+    table.add(RestoreStep::StoredListEntries, [this, &rows = *panels_.boardRows] {
+        for (int graph = 0; graph < int(c_.graphPositions.size()); ++graph)
+            selectStoredEntry(c_.graphPositions[graph], settings_, Keys::GraphBytes[graph]);
+        for (int k = 0; k < int(rows.com_but.size()); ++k)
+            selectStoredEntry(rows.com_but[k], settings_, Keys::BoardBytes[k / 2][k % 2]);
+    });
+    table.add(RestoreStep::ModeOptions, [this, &rows = *panels_.boardRows] {
+        for (int row = 0; row < int(rows.h_buts.size()); ++row)
+            chooseStoredOption(rows.h_buts[row], settings_, Keys::BoardWidths[row]);
+    });
+    table.add(RestoreStep::PatternFields, [this] {
+        c_.txtSoundBytes->setText(settings_.read(Keys::TextSoundText));
+        c_.txtReplyTrigger->setText(settings_.read(Keys::TextByte1Text));
+        c_.txtReplyBytes->setText(settings_.read(Keys::TextByte2Text));
+    });
+    table.add(RestoreStep::GraphGrid,
+              [this] { panels_.graphs->Picture13->addVerticalGridCopies(); });
+    table.add(RestoreStep::Resets, [this] {
+        resetGraphs();
+        resetCounters();
+    });
+}
+
+void Port2ToolsControl::addSaveSteps(SaveTable& table) {
+    table.add(SaveStep::PatternFields, [this] {
+        settings_.write(Keys::TextSoundText, c_.txtSoundBytes->Text());
+        settings_.write(Keys::TextByte1Text, c_.txtReplyTrigger->Text());
+        settings_.write(Keys::TextByte2Text, c_.txtReplyBytes->Text());
+    });
 }

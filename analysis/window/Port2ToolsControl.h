@@ -1,20 +1,20 @@
 #pragma once
 
 #include "analysis/Port2PacketEnd.h"
+#include "analysis/window/BottomPanelSwitches.h"
+#include "analysis/window/Port2ToolWidgets.h"
+#include "settings/StepTable.h"
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
-struct WindowContext;
-class BottomPanelSwitches;
 class DesktopSound;
-class MiniGraphPanel;
 class Port2PacketEndWindow;
 class PortReceiver;
 class SendActions;
-class VirtualBoardPanel;
-class VirtualBoardRows;
+class SettingsFile;
 
 // The packet-analysis tools of port 2 in the window: the packet end on the
 // port's packet timer, the counter label and its reset, the byte-match and
@@ -22,16 +22,29 @@ class VirtualBoardRows;
 class Port2ToolsControl : public QObject {
     Q_OBJECT
 public:
-    Port2ToolsControl(WindowContext& ctx, PortReceiver& receiver2, SendActions& send);
+    // What the tools use beyond their controls.
+    struct Services {
+        PortReceiver& receiver2;
+        SendActions& send;
+        SerialPort& MSComm2;
+        const SettingsFile& settings;
+        const ErrorLog& log;
+        const bool& asciiView2;
+        // Lays the window out again after a bottom panel came or went.
+        std::function<void()> layOutAgain;
+    };
+
+    Port2ToolsControl(const Port2ToolWidgets& controls, const Port2ToolPanels& panels,
+                      const Services& services);
     ~Port2ToolsControl() override;
 
     Port2PacketEnd& packetEnd() { return *packetEnd_; }
     // What the packet timer's tick runs: the packet taken into Text1, then
     // the packet end.
     void runPacketEnd();
-    MiniGraphPanel& graphPanel() { return *graphs_; }
-    VirtualBoardPanel& boardPanel() { return *boards_; }
-    VirtualBoardRows& boardRows() { return *boardRows_; }
+    MiniGraphPanel& graphPanel() { return *panels_.graphs; }
+    VirtualBoardPanel& boardPanel() { return *panels_.boards; }
+    VirtualBoardRows& boardRows() { return *panels_.boardRows; }
 
     // Both counters to 0; the label keeps its caption until the next packet.
     void resetCounters();
@@ -43,16 +56,20 @@ public:
     void soundAction();
     DesktopSound& sound() { return *sound_; }
 
+    // Byte-position lists and board widths with their stored choices, the
+    // pattern fields, the graph grid, and the graphs and counters reset.
+    void addRestoreSteps(RestoreTable& table);
+    void addSaveSteps(SaveTable& table);
+
 private:
     void wireToolRows();
     void wireSettings();
 
-    WindowContext& ctx_;
+    Port2ToolWidgets c_;
+    Port2ToolPanels panels_;
     PortReceiver& receiver2_;
+    const SettingsFile& settings_;
     DesktopSound* sound_;
-    MiniGraphPanel* graphs_;
-    VirtualBoardPanel* boards_;
-    VirtualBoardRows* boardRows_;
     std::unique_ptr<Port2PacketEndWindow> host_;
     std::unique_ptr<Port2PacketEnd> packetEnd_;
     BottomPanelSwitches* panelSwitches_;

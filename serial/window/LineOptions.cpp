@@ -1,7 +1,6 @@
 #include "serial/window/LineOptions.h"
 
-#include "app/MainControls.h"
-#include "app/WindowState.h"
+#include "serial/PortLineTexts.h"
 #include "serial/window/PortConnection.h"
 #include "settings/SettingsFile.h"
 
@@ -9,10 +8,6 @@
 #include <QRadioButton>
 
 namespace {
-
-template <std::size_t N> QList<QRadioButton*> listOf(const std::array<QRadioButton*, N>& group) {
-    return QList<QRadioButton*>(group.begin(), group.end());
-}
 
 const QStringList dataBitsTexts{"5", "6", "7", "8"};
 
@@ -38,27 +33,26 @@ LineOptions::LineOptions(QList<Group> groups, PortLineTexts& line, const Setting
     }
 }
 
-LineOptions* LineOptions::port1(MainControls& c, PortLineTexts& line, const SettingsFile& settings,
+LineOptions* LineOptions::port1(const Buttons& b, PortLineTexts& line, const SettingsFile& settings,
                                 PortConnection& connection, QObject* parent) {
     // Port 1 takes its speed from the option's caption.
     QStringList speeds;
-    for (QRadioButton* option : c.comps_ports)
+    for (QRadioButton* option : b.speed)
         speeds.append(option->text());
     return new LineOptions(
-        {{Setting::Speed, listOf(c.comps_ports), speeds, Keys::BaudNum, Keys::BaudRate},
-         {Setting::DataBits, listOf(c.Bits), dataBitsTexts, Keys::BitsNum, Keys::BitsBit},
-         {Setting::StopBits, listOf(c.stop_bit), stopBitsTexts(), Keys::StopBitsNum,
-          Keys::StopBitsStBit}},
+        {{Setting::Speed, b.speed, speeds, Keys::BaudNum, Keys::BaudRate},
+         {Setting::DataBits, b.dataBits, dataBitsTexts, Keys::BitsNum, Keys::BitsBit},
+         {Setting::StopBits, b.stopBits, stopBitsTexts(), Keys::StopBitsNum, Keys::StopBitsStBit}},
         line, settings, connection, parent);
 }
 
-LineOptions* LineOptions::port2(MainControls& c, PortLineTexts& line, const SettingsFile& settings,
+LineOptions* LineOptions::port2(const Buttons& b, PortLineTexts& line, const SettingsFile& settings,
                                 PortConnection& connection, QObject* parent) {
     const QStringList speeds{"2400", "4800", "9600", "14400", "19200", "38400", "57600", "1200"};
     return new LineOptions(
-        {{Setting::Speed, listOf(c.comps_ports2), speeds, Keys::Baud2Num, Keys::Baud2Rate},
-         {Setting::DataBits, listOf(c.Bits2), dataBitsTexts, Keys::Bits2Num, Keys::Bits2Bit},
-         {Setting::StopBits, listOf(c.stop_bit2), stopBitsTexts(), Keys::StopBits2Num,
+        {{Setting::Speed, b.speed, speeds, Keys::Baud2Num, Keys::Baud2Rate},
+         {Setting::DataBits, b.dataBits, dataBitsTexts, Keys::Bits2Num, Keys::Bits2Bit},
+         {Setting::StopBits, b.stopBits, stopBitsTexts(), Keys::StopBits2Num,
           Keys::StopBits2StBit}},
         line, settings, connection, parent);
 }

@@ -11,7 +11,6 @@
 class PortConnection;
 class QRadioButton;
 class SettingsFile;
-struct MainControls;
 struct PortLineTexts;
 
 // The speed, data-bits and stop-bits options of one port: each choice sets the
@@ -34,10 +33,19 @@ public:
     LineOptions(QList<Group> groups, PortLineTexts& line, const SettingsFile& settings,
                 PortConnection& connection, QObject* parent = nullptr);
 
-    static LineOptions* port1(MainControls& c, PortLineTexts& line, const SettingsFile& settings,
-                              PortConnection& connection, QObject* parent);
-    static LineOptions* port2(MainControls& c, PortLineTexts& line, const SettingsFile& settings,
-                              PortConnection& connection, QObject* parent);
+    // The option buttons of one port, by option index.
+    struct Buttons {
+        QList<QRadioButton*> speed;
+        QList<QRadioButton*> dataBits;
+        QList<QRadioButton*> stopBits;
+    };
+
+    static LineOptions* port1(const Buttons& buttons, PortLineTexts& line,
+                              const SettingsFile& settings, PortConnection& connection,
+                              QObject* parent);
+    static LineOptions* port2(const Buttons& buttons, PortLineTexts& line,
+                              const SettingsFile& settings, PortConnection& connection,
+                              QObject* parent);
 
     // The option handler of a group (comps_ports_Click, Bits_Click, stop_bit_Click
     // and their port-2 twins) for the option with index i.

@@ -1,18 +1,17 @@
 #include "serial/window/ModemLinesView.h"
 
-#include "app/MainControls.h"
 #include "serial/SerialPort.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 
-ModemLinesView::ModemLinesView(MainControls& c, SerialPort& MSComm1, SerialPort& MSComm2,
-                               QObject* parent)
-    : QObject(parent), c_(c), MSComm1_(MSComm1),
-      MSComm2_(MSComm2), leds1_{c.imgCD, c.imgCTS, c.imgDSR, c.imgRTS, c.imgDTR},
-      leds2_{c.imgCD2, c.imgCTS2, c.imgDSR2, c.imgRTS2, c.imgDTR2} {
-    c.imgRTS->installEventFilter(this);
-    c.imgDTR->installEventFilter(this);
+ModemLinesView::ModemLinesView(const Indicators& leds1, const Indicators& leds2,
+                               const IndicatorPictures& pictures, SerialPort& MSComm1,
+                               SerialPort& MSComm2, QObject* parent)
+    : QObject(parent), MSComm1_(MSComm1), MSComm2_(MSComm2), leds1_(leds1), leds2_(leds2),
+      pictures_(pictures), imgRTS_(leds1[3]), imgDTR_(leds1[4]) {
+    imgRTS_->installEventFilter(this);
+    imgDTR_->installEventFilter(this);
     connect(&MSComm1_, &SerialPort::onComm, this, [this] { lineChanged(MSComm1_); });
     connect(&MSComm2_, &SerialPort::onComm, this, [this] { lineChanged(MSComm2_); });
 }
@@ -29,7 +28,7 @@ void ModemLinesView::show(const Indicators& leds, const SerialPort& port) {
     const std::array<bool, 5> states{port.cdHolding(), port.ctsHolding(), port.dsrHolding(),
                                      port.rtsEnable(), port.dtrEnable()};
     for (std::size_t i = 0; i < leds.size(); ++i)
-        leds[i]->setPixmap(c_.imgLed[states[i] ? 1 : 0]->pixmap());
+        leds[i]->setPixmap((states[i] ? pictures_.lineOn : pictures_.lineOff)->pixmap());
 }
 
 // Sent and received data are the receive path's; only line changes are ours.
@@ -60,9 +59,9 @@ bool ModemLinesView::eventFilter(QObject* watched, QEvent* event) {
         auto* led = static_cast<QWidget*>(watched);
         if (mouse->button() == Qt::LeftButton &&
             led->rect().contains(mouse->position().toPoint())) {
-            if (watched == c_.imgRTS)
+            if (watched == imgRTS_)
                 imgRTS_Click();
-            else if (watched == c_.imgDTR)
+            else if (watched == imgDTR_)
                 imgDTR_Click();
         }
     }

@@ -1,11 +1,11 @@
 #include "serial/window/PortConnection.h"
 
-#include "app/WindowState.h"
 #include "controls/widgets/Background.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/Com_bo.h"
 #include "errorlog/ErrorLog.h"
 #include "serial/PortFailures.h"
+#include "serial/PortLineTexts.h"
 #include "serial/SerialPort.h"
 #include "serial/window/PortStatusText.h"
 #include "serial/window/SameportNotice.h"

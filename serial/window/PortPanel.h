@@ -11,9 +11,7 @@ class QCheckBox;
 class QLabel;
 class QWidget;
 class SerialPort;
-struct MainControls;
 struct PortLineTexts;
-struct WindowContext;
 
 // What differs between the two connection panels: the port, its controls,
 // where its failures are reported, its colour and the other port's controls.
@@ -34,7 +32,4 @@ struct PortPanel {
     // The other port's list and connect button, for the same-port check.
     Com_bo* otherList;
     ButSam* otherConnect;
-
-    static PortPanel port1(WindowContext& ctx);
-    static PortPanel port2(WindowContext& ctx);
 };

@@ -1,6 +1,6 @@
 #include "serial/window/PortStatusText.h"
 
-#include "app/BuilderKit.h"
+#include "controls/widgets/TextColour.h"
 #include "serial/OpenRefusal.h"
 
 #include <QFontMetrics>
@@ -29,7 +29,7 @@ void show(QLabel& status, const QString& text, const QColor& colour, const QStri
     status.setWordWrap(note);
     status.setText(text);
     status.setToolTip(details);
-    BuilderKit::setTextColour(&status, colour);
+    TextColour::set(&status, colour);
 }
 
 } // namespace

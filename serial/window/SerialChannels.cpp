@@ -1,31 +1,116 @@
 #include "serial/window/SerialChannels.h"
 
-#include "app/WindowContext.h"
-#include "serial/window/LineOptions.h"
-#include "serial/window/ModemLinesView.h"
+#include "controls/widgets/ButSam.h"
+#include "controls/widgets/Com_bo.h"
+#include "controls/widgets/Twips.h"
+#include "serial/PortLineTexts.h"
+#include "serial/PortNames.h"
 #include "serial/window/PortConnection.h"
-#include "serial/window/PortPanel.h"
 #include "serial/window/PortScan.h"
 #include "serial/window/SameportNotice.h"
+#include "settings/widgets/StoredChoice.h"
 
-#include "controls/widgets/ButSam.h"
+#include <QLabel>
 
-#include <QDir>
+using namespace StoredChoice;
 
-SerialChannels::SerialChannels(WindowContext& ctx) {
-    MainControls& c = ctx.ui;
-    notice_ = std::make_unique<SameportNotice>(c.pct_err_port1, c.pct_err_port2);
-    connection1_ = std::make_unique<PortConnection>(PortPanel::port1(ctx), ctx.log, *notice_);
-    connection2_ = std::make_unique<PortConnection>(PortPanel::port2(ctx), ctx.log, *notice_);
-    options1_.reset(LineOptions::port1(c, ctx.state.line1, ctx.settings, *connection1_, nullptr));
-    options2_.reset(LineOptions::port2(c, ctx.state.line2, ctx.settings, *connection2_, nullptr));
-    const QString portsIni = QDir(ctx.programFolder).filePath(QStringLiteral("ports.ini"));
-    scan1_ = std::make_unique<PortScan>(c.Combo1, c.Command0, portsIni);
-    scan2_ = std::make_unique<PortScan>(c.Com_bo2, c.ButSam1, portsIni);
-    modemLines_ = std::make_unique<ModemLinesView>(c, ctx.MSComm1, ctx.MSComm2);
+namespace {
+
+bool isSpeed(const QString& text) {
+    const auto n = StoredValue::wholeNumber(text);
+    return n && *n > 0 && text.trimmed() == text;
+}
+
+bool isDataBits(const QString& text) {
+    return text == QLatin1String("5") || text == QLatin1String("6") || text == QLatin1String("7") ||
+           text == QLatin1String("8");
+}
+
+bool isStopBits(const QString& text) {
+    return text == QLatin1String("1") || text == QLatin1String("1.5") ||
+           text == QLatin1String("1,5") || text == QLatin1String("2");
+}
+
+// One line setting of both ports as the restore brings it back.
+struct StoredLineSetting {
+    RestoreStep step;
+    QList<QRadioButton*> LineOptions::Buttons::*options;
+    QString PortLineTexts::*text;
+    SettingKey optionKey1;
+    SettingKey optionKey2;
+    SettingKey textKey1;
+    SettingKey textKey2;
+    bool (*valid)(const QString&);
+};
+
+const StoredLineSetting lineSettings[] = {
+    {RestoreStep::Speeds, &LineOptions::Buttons::speed, &PortLineTexts::Speed, Keys::BaudNum,
+     Keys::Baud2Num, Keys::BaudRate, Keys::Baud2Rate, isSpeed},
+    {RestoreStep::DataBits, &LineOptions::Buttons::dataBits, &PortLineTexts::DataBits,
+     Keys::BitsNum, Keys::Bits2Num, Keys::BitsBit, Keys::Bits2Bit, isDataBits},
+    {RestoreStep::StopBits, &LineOptions::Buttons::stopBits, &PortLineTexts::StopBits,
+     Keys::StopBitsNum, Keys::StopBits2Num, Keys::StopBitsStBit, Keys::StopBits2StBit, isStopBits},
+};
+
+} // namespace
+
+SerialChannels::SerialChannels(const Controls& c, const SettingsFile& settings, const ErrorLog& log,
+                               const QString& portsIniPath)
+    : c_(c), settings_(settings), portsIniPath_(portsIniPath) {
+    notice_ = std::make_unique<SameportNotice>(c.panel2.sameportNotice, c.panel1.sameportNotice);
+    connection1_ = std::make_unique<PortConnection>(c.panel1, log, *notice_);
+    connection2_ = std::make_unique<PortConnection>(c.panel2, log, *notice_);
+    options1_.reset(
+        LineOptions::port1(c.options1, c.panel1.line, settings, *connection1_, nullptr));
+    options2_.reset(
+        LineOptions::port2(c.options2, c.panel2.line, settings, *connection2_, nullptr));
+    scan1_ = std::make_unique<PortScan>(c.panel1.list, c.Command0, portsIniPath);
+    scan2_ = std::make_unique<PortScan>(c.panel2.list, c.ButSam1, portsIniPath);
+    modemLines_ = std::make_unique<ModemLinesView>(c.leds1, c.leds2, c.pictures, c.panel1.port,
+                                                   c.panel2.port);
     // A rescan is a user action on the panel: it ends a wait for a lost device.
     QObject::connect(c.Command0, &ButSam::Click, connection1_.get(), &PortConnection::endWaiting);
     QObject::connect(c.ButSam1, &ButSam::Click, connection2_.get(), &PortConnection::endWaiting);
 }
 
 SerialChannels::~SerialChannels() = default;
+
+void SerialChannels::addRestoreSteps(RestoreTable& table) {
+    table.add(RestoreStep::PortLists, [this] {
+        // Devices plugged in since the last start get their names first.
+        const QStringList present = PortNames(portsIniPath_).scan();
+        for (const QString& name : present)
+            c_.panel1.list->AddItem(name);
+        for (const QString& name : present)
+            c_.panel2.list->AddItem(name);
+    });
+    // Both ports' options first, then their texts.
+    for (const StoredLineSetting& setting : lineSettings) {
+        table.add(setting.step, [this, setting] {
+            chooseStoredOption(c_.options1.*setting.options, settings_, setting.optionKey1);
+            chooseStoredOption(c_.options2.*setting.options, settings_, setting.optionKey2);
+            QString& text1 = c_.panel1.line.*setting.text;
+            QString& text2 = c_.panel2.line.*setting.text;
+            text1 = storedOr(settings_, setting.textKey1, text1, setting.valid);
+            text2 = storedOr(settings_, setting.textKey2, text2, setting.valid);
+        });
+    }
+    table.add(RestoreStep::Notices, [this] {
+        for (QLabel* notice : {c_.panel2.sameportNotice, c_.panel1.sameportNotice}) {
+            notice->move(Twips::toPixels(60, *notice), Twips::toPixels(600, *notice));
+            notice->hide();
+        }
+    });
+    // A port no longer present leaves its list without a choice.
+    table.add(RestoreStep::PortChoices, [this] {
+        c_.panel1.list->setText(settings_.read(Keys::ComPort));
+        c_.panel2.list->setText(settings_.read(Keys::Com2Port));
+    });
+}
+
+void SerialChannels::addSaveSteps(SaveTable& table) {
+    table.add(SaveStep::PortChoices, [this] {
+        settings_.write(Keys::ComPort, c_.panel1.list->Text());
+        settings_.write(Keys::Com2Port, c_.panel2.list->Text());
+    });
+}

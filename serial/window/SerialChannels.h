@@ -1,19 +1,39 @@
 #pragma once
 
+#include "serial/window/LineOptions.h"
+#include "serial/window/ModemLinesView.h"
+#include "serial/window/PortPanel.h"
+#include "settings/StepTable.h"
+
+#include <QString>
+
 #include <memory>
 
-class LineOptions;
-class ModemLinesView;
+class ButSam;
+class ErrorLog;
 class PortConnection;
 class PortScan;
 class SameportNotice;
-struct WindowContext;
+class SettingsFile;
 
 // The serial side of both port columns: connection panels with their line
 // options and scan buttons, the same-port notice and the modem-line indicators.
 class SerialChannels {
 public:
-    explicit SerialChannels(WindowContext& ctx);
+    struct Controls {
+        PortPanel panel1;
+        PortPanel panel2;
+        LineOptions::Buttons options1;
+        LineOptions::Buttons options2;
+        ButSam* Command0; // "Scan" of port 1
+        ButSam* ButSam1;  // "Scan" of port 2
+        ModemLinesView::Indicators leds1;
+        ModemLinesView::Indicators leds2;
+        IndicatorPictures pictures;
+    };
+
+    SerialChannels(const Controls& controls, const SettingsFile& settings, const ErrorLog& log,
+                   const QString& portsIniPath);
     ~SerialChannels();
     SerialChannels(const SerialChannels&) = delete;
     SerialChannels& operator=(const SerialChannels&) = delete;
@@ -29,7 +49,14 @@ public:
     ModemLinesView& modemLines() { return *modemLines_; }
     SameportNotice& notice() { return *notice_; }
 
+    // Port lists, line options and their texts, notices and the chosen ports.
+    void addRestoreSteps(RestoreTable& table);
+    void addSaveSteps(SaveTable& table);
+
 private:
+    Controls c_;
+    const SettingsFile& settings_;
+    QString portsIniPath_;
     std::unique_ptr<SameportNotice> notice_;
     std::unique_ptr<PortConnection> connection1_;
     std::unique_ptr<PortConnection> connection2_;

@@ -46,12 +46,29 @@ void PacketListView::makeRoomFor(qsizetype chars) {
 
 void PacketListView::addPacketItem(const QString& text) {
     makeRoomFor(text.size());
+    // Whatever was already waiting to be laid out (dropped rows, a new font)
+    // is laid out and repainted in full first.
+    executeDelayedItemsLayout();
     addItem(text);
     heldChars_ += text.size();
+    layOutAppendedRow();
     if (keepNewestVisible_) {
         setCurrentRow(count() - 1);
         scrollToBottom();
     }
+}
+
+void PacketListView::layOutAppendedRow() {
+    // A row added at the end moves no other row, yet laying the items out
+    // again repaints the whole viewport: lay them out with the viewport's
+    // updates held back and repaint the new row alone. Scrolling to it moves
+    // the pixels already shown. (setUpdatesEnabled would repaint it all.)
+    QWidget* rows = viewport();
+    const bool held = rows->testAttribute(Qt::WA_UpdatesDisabled);
+    rows->setAttribute(Qt::WA_UpdatesDisabled, true);
+    executeDelayedItemsLayout();
+    rows->setAttribute(Qt::WA_UpdatesDisabled, held);
+    rows->update(visualItemRect(item(count() - 1)));
 }
 
 void PacketListView::clear() {

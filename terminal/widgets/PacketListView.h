@@ -25,6 +25,8 @@ public:
     void setFontPointSize(int points);
 
 private:
+    void layOutAppendedRow();
+
     bool keepNewestVisible_ = false;
     qsizetype heldChars_ = 0;
 };

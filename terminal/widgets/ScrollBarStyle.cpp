@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -20,8 +21,13 @@ ScrollBarStyle* ScrollBarStyle::instance() {
 // style can be taller than the band, whatever clipping the style sets itself.
 void ScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                         QPainter* painter, const QWidget* widget) const {
-    if (control != CC_ScrollBar || !painter || !painter->device() ||
-        option->rect.height() <= kBandRows) {
+    if (control != CC_ScrollBar || !painter) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // The bar is opaque: whatever the style leaves unpainted shows the window colour.
+    painter->fillRect(option->rect, option->palette.window());
+    if (!painter->device() || option->rect.height() <= kBandRows) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
@@ -41,4 +47,16 @@ void ScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
         painter->drawImage(QRect(area.left(), top, area.width(), rows), band,
                            QRect(QPoint(0, 0), QSize(area.width(), rows) * ratio));
     }
+}
+
+void ScrollBarStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QScrollBar*>(widget))
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+void ScrollBarStyle::unpolish(QWidget* widget) {
+    if (qobject_cast<QScrollBar*>(widget))
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    QProxyStyle::unpolish(widget);
 }

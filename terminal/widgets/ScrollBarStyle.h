@@ -14,6 +14,12 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget) const override;
+    // A bar paints every pixel of its own, so nothing under it is painted again
+    // when the bar changes (it does at every frame of a terminal taking data).
+    void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
 
     // Rows per band: below the raster engine's threshold of 96 spans.
     static constexpr int kBandRows = 64;

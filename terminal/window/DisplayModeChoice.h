@@ -1,11 +1,20 @@
 #pragma once
 
+#include "settings/StepTable.h"
+
 #include <QObject>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 
-struct WindowContext;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QRadioButton;
+class SerialPort;
+class SettingsFile;
+struct PortViews;
 
 // The HEX / ASCII choice of each port (params, params2) and the port-1 mode
 // badge pct_outs, which Timer5 hides 3 s after it was first shown.
@@ -14,7 +23,17 @@ class DisplayModeChoice : public QObject {
 public:
     static constexpr int kBadgeShownMs = 3000;
 
-    explicit DisplayModeChoice(WindowContext& ctx, QObject* parent = nullptr);
+    struct Controls {
+        std::array<QRadioButton*, 2> params;  // "HEX", "ASCII" of port 1
+        std::array<QRadioButton*, 2> params2; // of port 2
+        QCheckBox* Check1;                    // "+CHR(13)" of port 1, ASCII only
+        QCheckBox* Check2;                    // of port 2
+        QLabel* Label9;                       // the badge's caption
+        QFrame* pct_outs;                     // the badge
+    };
+
+    DisplayModeChoice(const Controls& controls, PortViews& views, SerialPort& MSComm1,
+                      const SettingsFile& settings, QObject* parent = nullptr);
 
     // Closes port 1, pauses and opens it again: the connection area's reconnect.
     void setReconnectPort1(std::function<void()> reconnect);
@@ -23,12 +42,18 @@ public:
     void showBadge();
     const QTimer& timer5() const { return Timer5; }
 
+    // Both ports' stored choice, then what the choice shows.
+    void addRestoreSteps(RestoreTable& table);
+
 private:
     void params_Click(int index);
     void params2_Click(int index);
     void Timer5_Timer();
 
-    WindowContext& ctx_;
+    Controls c_;
+    PortViews& views_;
+    SerialPort& MSComm1_;
+    const SettingsFile& settings_;
     QTimer Timer5;
     std::function<void()> reconnectPort1_;
 };

@@ -1,6 +1,5 @@
 #include "terminal/window/TerminalCommands.h"
 
-#include "app/WindowContext.h"
 #include "controls/widgets/ButSam.h"
 #include "terminal/CaptureFile.h"
 #include "terminal/widgets/PacketListView.h"
@@ -11,35 +10,36 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
-TerminalCommands::TerminalCommands(WindowContext& ctx, QObject* parent)
-    : QObject(parent), ctx_(ctx) {
-    auto& c = ctx.ui;
+TerminalCommands::TerminalCommands(const Controls& controls, QWidget& dialogParent,
+                                   const QString& programFolder, QObject* parent)
+    : QObject(parent), c_(controls), dialogParent_(dialogParent), programFolder_(programFolder) {
+    const Controls& c = c_;
     connect(c.Command2, &ButSam::Click, this, &TerminalCommands::Command2_Click);
     connect(c.ButSam3, &ButSam::Click, this, &TerminalCommands::ButSam3_Click);
-    connect(c.Command4, &ButSam::Click, this, [this] { save(*ctx_.ui.txtTerminal); });
-    connect(c.ButSam4, &ButSam::Click, this, [this] { save(*ctx_.ui.txtTerminal2); });
-    connect(c.Command3, &ButSam::Click, this, [this] { copyToClipboard(*ctx_.ui.txtTerminal); });
-    connect(c.ButSam5, &ButSam::Click, this, [this] { copyToClipboard(*ctx_.ui.txtTerminal2); });
+    connect(c.Command4, &ButSam::Click, this, [this] { save(*c_.txtTerminal); });
+    connect(c.ButSam4, &ButSam::Click, this, [this] { save(*c_.txtTerminal2); });
+    connect(c.Command3, &ButSam::Click, this, [this] { copyToClipboard(*c_.txtTerminal); });
+    connect(c.ButSam5, &ButSam::Click, this, [this] { copyToClipboard(*c_.txtTerminal2); });
 }
 
 void TerminalCommands::Command2_Click() {
-    ctx_.ui.txtTerminal->clear();
+    c_.txtTerminal->clear();
 }
 
 void TerminalCommands::ButSam3_Click() {
-    ctx_.ui.txtTerminal2->clear();
-    ctx_.ui.List1->clear();
+    c_.txtTerminal2->clear();
+    c_.List1->clear();
 }
 
 void TerminalCommands::save(const TerminalView& terminal) {
     const QString text = terminal.text();
     if (text.isEmpty())
         return;
-    const auto failure = saveCapture(ctx_.programFolder, text, QDateTime::currentDateTime());
+    const auto failure = saveCapture(programFolder_, text, QDateTime::currentDateTime());
     // The user asked for the file, so a capture that could not be written must
     // not pass unnoticed.
     if (failure)
-        QMessageBox::warning(&ctx_.form, QStringLiteral("Сохранить"),
+        QMessageBox::warning(&dialogParent_, QStringLiteral("Сохранить"),
                              QStringLiteral("Файл не сохранён.\n") + failure->description);
 }
 

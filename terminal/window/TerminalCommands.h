@@ -2,7 +2,9 @@
 
 #include <QObject>
 
-struct WindowContext;
+class ButSam;
+class PacketListView;
+class QWidget;
 class TerminalView;
 
 // The "ДАННЫЕ:" buttons of both ports: "Очистить" (Command2, ButSam3),
@@ -10,7 +12,22 @@ class TerminalView;
 class TerminalCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TerminalCommands(WindowContext& ctx, QObject* parent = nullptr);
+    struct Controls {
+        ButSam* Command2; // "Очистить" of port 1
+        ButSam* ButSam3;  // of port 2
+        ButSam* Command4; // "Сохранить"
+        ButSam* ButSam4;
+        ButSam* Command3; // "CLIPBOARD"
+        ButSam* ButSam5;
+        TerminalView* txtTerminal;
+        TerminalView* txtTerminal2;
+        PacketListView* List1;
+    };
+
+    // Captures are saved in programFolder; a failed save is told over
+    // dialogParent.
+    TerminalCommands(const Controls& controls, QWidget& dialogParent, const QString& programFolder,
+                     QObject* parent = nullptr);
 
 private:
     void Command2_Click();
@@ -18,5 +35,7 @@ private:
     void save(const TerminalView& terminal);
     static void copyToClipboard(const TerminalView& terminal);
 
-    WindowContext& ctx_;
+    Controls c_;
+    QWidget& dialogParent_;
+    const QString& programFolder_;
 };

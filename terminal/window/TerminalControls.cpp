@@ -1,9 +1,9 @@
 #include "terminal/window/TerminalControls.h"
 
-#include "app/Twips.h"
-#include "app/WindowContext.h"
 #include "controls/widgets/Com_bo.h"
 #include "settings/SettingKeys.h"
+#include "settings/SettingsFile.h"
+#include "settings/widgets/StoredChoice.h"
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/widgets/TerminalView.h"
 
@@ -24,9 +24,10 @@ int pointSize(const Com_bo& list) {
 
 } // namespace
 
-TerminalControls::TerminalControls(WindowContext& ctx, QObject* parent)
-    : QObject(parent), ctx_(ctx) {
-    auto& c = ctx.ui;
+TerminalControls::TerminalControls(const Controls& controls, const SettingsFile& settings,
+                                   std::function<void()> layOutAgain, QObject* parent)
+    : QObject(parent), c_(controls), settings_(settings), layOutAgain_(std::move(layOutAgain)) {
+    const Controls& c = c_;
     for (int i = 0; i < int(c.Option1.size()); ++i)
         connect(c.Option1[i], &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
@@ -39,38 +40,66 @@ TerminalControls::TerminalControls(WindowContext& ctx, QObject* parent)
 }
 
 void TerminalControls::Option1_Click(int index) {
-    auto& c = ctx_.ui;
+    const Controls& c = c_;
     const bool terminalShown = index == kTextBox;
     c.txtTerminal2->setVisible(terminalShown);
     c.List1->setVisible(!terminalShown);
     c.Check6->setVisible(!terminalShown);
-    ctx_.settings.write(Keys::ListViewNum, QString::number(index));
+    settings_.write(Keys::ListViewNum, QString::number(index));
 }
 
 void TerminalControls::Check6_Click() {
-    const bool keepNewest = ctx_.ui.Check6->isChecked();
-    ctx_.ui.List1->setKeepNewestVisible(keepNewest);
-    ctx_.settings.write(Keys::ScroolNum, keepNewest ? QStringLiteral("1") : QStringLiteral("0"));
+    const bool keepNewest = c_.Check6->isChecked();
+    c_.List1->setKeepNewestVisible(keepNewest);
+    settings_.write(Keys::ScroolNum, keepNewest ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TerminalControls::Combo3_Click() {
-    if (const int points = pointSize(*ctx_.ui.Combo3))
-        ctx_.ui.txtTerminal->setFontPointSize(points);
+    if (const int points = pointSize(*c_.Combo3))
+        c_.txtTerminal->setFontPointSize(points);
 }
 
 void TerminalControls::Combo6_Click() {
-    if (const int points = pointSize(*ctx_.ui.Combo6)) {
-        ctx_.ui.txtTerminal2->setFontPointSize(points);
-        ctx_.ui.List1->setFontPointSize(points);
+    if (const int points = pointSize(*c_.Combo6)) {
+        c_.txtTerminal2->setFontPointSize(points);
+        c_.List1->setFontPointSize(points);
     }
 }
 
 void TerminalControls::Both_term_Click() {
-    auto& c = ctx_.ui;
-    c.Picture8->setVisible(c.Both_term->isChecked());
-    // A size change is what runs the window's layout, which shares the width
-    // between the two port areas.
-    QWidget& form = ctx_.form;
-    const double widthTwips = Twips::fromPixels(form.width(), form) + 10;
-    form.resize(Twips::toPixels(widthTwips, form), form.height());
+    c_.Picture8->setVisible(c_.Both_term->isChecked());
+    layOutAgain_();
+}
+
+void TerminalControls::addRestoreSteps(RestoreTable& table) {
+    using namespace StoredChoice;
+    table.add(RestoreStep::FontSizeLists, [this] {
+        for (Com_bo* list : {c_.Combo3, c_.Combo6})
+            for (const char* size : {"8", "10", "12", "14", "16"})
+                list->AddItem(QString::fromLatin1(size));
+    });
+    table.add(RestoreStep::Port2View, [this] {
+        chooseStoredOption(c_.Option1, settings_, Keys::ListViewNum);
+        const bool textBox = c_.Option1[kTextBox]->isChecked();
+        c_.txtTerminal2->setVisible(textBox);
+        c_.List1->setVisible(!textBox);
+        c_.Check6->setVisible(!textBox);
+    });
+    table.add(RestoreStep::CheckBoxes,
+              [this] { setCheck(c_.Check6, StoredValue::check(settings_, Keys::ScroolNum)); });
+    table.add(RestoreStep::Fonts, [this] {
+        if (const auto size = restoreFontSize(c_.Combo3, settings_, Keys::FontFontSize))
+            c_.txtTerminal->setFontPointSize(*size);
+        if (const auto size = restoreFontSize(c_.Combo6, settings_, Keys::Font2FontSize)) {
+            c_.txtTerminal2->setFontPointSize(*size);
+            c_.List1->setFontPointSize(*size);
+        }
+    });
+}
+
+void TerminalControls::addSaveSteps(SaveTable& table) {
+    table.add(SaveStep::Fonts, [this] {
+        settings_.write(Keys::FontFontSize, c_.Combo3->Text());
+        settings_.write(Keys::Font2FontSize, c_.Combo6->Text());
+    });
 }

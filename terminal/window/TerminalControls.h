@@ -1,15 +1,44 @@
 #pragma once
 
+#include "settings/StepTable.h"
+
 #include <QObject>
 
-struct WindowContext;
+#include <array>
+#include <functional>
+
+class Com_bo;
+class PacketListView;
+class QCheckBox;
+class QRadioButton;
+class QWidget;
+class SettingsFile;
+class TerminalView;
 
 // The port-2 choice between terminal and list view (Option1), "В конец"
 // (Check6), the font-size lists Combo3 and Combo6 and "2 терминал" (Both_term).
 class TerminalControls : public QObject {
     Q_OBJECT
 public:
-    explicit TerminalControls(WindowContext& ctx, QObject* parent = nullptr);
+    struct Controls {
+        std::array<QRadioButton*, 2> Option1; // "Text Box", "List Box"
+        QCheckBox* Check6;                    // "В конец"
+        Com_bo* Combo3;                       // font size of port 1
+        Com_bo* Combo6;                       // font size of port 2
+        QCheckBox* Both_term;                 // "2 терминал"
+        QWidget* Picture8;                    // the port-2 area
+        TerminalView* txtTerminal;
+        TerminalView* txtTerminal2;
+        PacketListView* List1;
+    };
+
+    // layOutAgain shares the window's width between the port areas shown.
+    TerminalControls(const Controls& controls, const SettingsFile& settings,
+                     std::function<void()> layOutAgain, QObject* parent = nullptr);
+
+    // The font sizes, the port-2 view and "В конец".
+    void addRestoreSteps(RestoreTable& table);
+    void addSaveSteps(SaveTable& table);
 
 private:
     void Option1_Click(int index);
@@ -18,5 +47,7 @@ private:
     void Combo6_Click();
     void Both_term_Click();
 
-    WindowContext& ctx_;
+    Controls c_;
+    const SettingsFile& settings_;
+    std::function<void()> layOutAgain_;
 };

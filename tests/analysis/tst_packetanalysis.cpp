@@ -1,10 +1,10 @@
 #include "analysis/ByteMatch.h"
-#include "analysis/CounterCaption.h"
 #include "analysis/GraphTrace.h"
 #include "analysis/PacketBytes.h"
 #include "analysis/PacketCounters.h"
 #include "analysis/SoundRateLimit.h"
 #include "analysis/VirtualBoard.h"
+#include "controls/CounterCaption.h"
 
 #include <QtTest>
 

@@ -9,12 +9,12 @@
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/Com_bo.h"
 #include "controls/widgets/EntryField.h"
-#include "serial/window/ReceivePath.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingKeys.h"
 #include "support/WindowFixture.h"
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/widgets/TerminalView.h"
+#include "terminal/window/ReceivePath.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <poll.h>
@@ -110,20 +112,47 @@ QByteArray readMasterNow(PtyPair& pty, qsizetype atLeast, int timeoutMs) {
 // Counts the paint events of a widget and its children.
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(QWidget* widget) {
+    explicit PaintCounter(QWidget* widget) : QObject(widget) {
         widget->installEventFilter(this);
         for (QWidget* child : widget->findChildren<QWidget*>())
             child->installEventFilter(this);
     }
     int paints = 0;
 
+    // What the widget itself painted (its children paint in their own coordinates).
+    QRegion painted;
+
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            if (watched == parent())
+                painted += static_cast<QPaintEvent*>(event)->region();
+        }
         return false;
     }
 };
+
+std::int64_t areaOf(const QRegion& region) {
+    std::int64_t area = 0;
+    for (const QRect& r : region)
+        area += std::int64_t(r.width()) * r.height();
+    return area;
+}
+
+// The pixels the window shows of a widget, as the backing store holds them,
+// against the widget painted afresh in full: a part left unpainted shows.
+bool showsWhatItPaints(QWidget* widget) {
+    QApplication::processEvents();
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    const QImage shown = widget->screen()
+                             ->grabWindow(widget->window()->winId(), at.x(), at.y(),
+                                          widget->width(), widget->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return !shown.isNull() && shown == fresh;
+}
 
 void saveShot(WindowFixture& fx, const QString& name) {
     const QString dir = qEnvironmentVariable("VARNOLT_SHOT_DIR");
@@ -155,6 +184,8 @@ private Q_SLOTS:
     void asciiViewDrawsNoGraphSegment();
     void replyLeavesBeforeThePacketEndReturns();
     void aPacketThatChangesNothingRepaintsNoTool();
+    void packetListPaintsOnlyTheNewRow_data();
+    void packetListPaintsOnlyTheNewRow();
 };
 
 void TestPort2Window::replyAnswersAMatchingPacket_data() {
@@ -526,6 +557,58 @@ void TestPort2Window::aPacketThatChangesNothingRepaintsNoTool() {
     QTest::qWait(100);
     QCOMPARE(field.paints, 0);
     QCOMPARE(board.paints, 0);
+}
+
+void TestPort2Window::packetListPaintsOnlyTheNewRow_data() {
+    QTest::addColumn<bool>("keepNewest");
+    QTest::addColumn<bool>("listFull");
+    QTest::newRow("newest kept in view") << true << true;
+    QTest::newRow("list left where it is") << false << true;
+    QTest::newRow("room below the rows") << false << false;
+}
+
+// A packet adds a row below the others: the list paints that row (and the
+// moved selection) when it is in view, nothing when it stays below, and what
+// the window shows is the list as it is.
+void TestPort2Window::packetListPaintsOnlyTheNewRow() {
+    QFETCH(bool, keepNewest);
+    QFETCH(bool, listFull);
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    setTicked(c.Both_term, true);
+    openPort2(fx, true);
+    click(c.Option1[1]);
+    QTRY_VERIFY_WITH_TIMEOUT(c.List1->isVisible(), WaitMs);
+    setTicked(c.Check6, keepNewest);
+    QWidget* rows = c.List1->viewport();
+    sendPacket(fx, QByteArray("\x00", 1));
+    const int rowHeight = c.List1->visualItemRect(c.List1->item(0)).height();
+    QVERIFY(rowHeight > 0);
+    // More packets than the list shows rows, or one row more.
+    for (int i = 1; i < (listFull ? rows->height() / rowHeight + 3 : 1); ++i)
+        sendPacket(fx, QByteArray(1, char(i)));
+    QTRY_VERIFY_WITH_TIMEOUT(showsWhatItPaints(rows), WaitMs);
+
+    auto* counter = new PaintCounter(rows);
+    // The list's frame and the panel under it lie under the scroll bars only.
+    auto* frame = new PaintCounter(c.List1);
+    auto* panel = new PaintCounter(c.Picture11);
+    sendPacket(fx, QByteArray("\x01\x03\x00\x0a", 4));
+    QCOMPARE(lastListItem(c), QStringLiteral("01 03 00 0A"));
+    const QRect newRow = c.List1->visualItemRect(c.List1->item(c.List1->count() - 1));
+    const bool inView = keepNewest || !listFull;
+    QCOMPARE(rows->rect().intersects(newRow), inView);
+    if (inView)
+        QTRY_VERIFY_WITH_TIMEOUT(counter->painted.contains(newRow), WaitMs);
+    QTest::qWait(100);
+    // The new row and the row that lost the selection, not the whole list.
+    QVERIFY2(areaOf(counter->painted) <= (inView ? 3 : 0) * rowHeight * rows->width(),
+             qPrintable(QString::number(areaOf(counter->painted))));
+    QCOMPARE(areaOf(frame->painted), 0);
+    QCOMPARE(areaOf(panel->painted), 0);
+    QVERIFY(showsWhatItPaints(rows));
+    if (c.List1->verticalScrollBar()->isVisible())
+        QVERIFY(showsWhatItPaints(c.List1->verticalScrollBar()));
 }
 
 QTEST_MAIN(TestPort2Window)

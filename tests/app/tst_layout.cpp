@@ -2,11 +2,11 @@
 #include "app/MainFormBuilder.h"
 #include "app/MainLayout.h"
 #include "app/MainLayoutApply.h"
-#include "app/Twips.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/ColorEntryField.h"
 #include "controls/widgets/Com_bo.h"
 #include "controls/widgets/EntryField.h"
+#include "controls/widgets/Twips.h"
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/widgets/TerminalView.h"
 

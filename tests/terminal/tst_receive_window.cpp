@@ -1,10 +1,10 @@
 #include "WindowSteps.h"
 
 #include "app/WindowAreas.h"
-#include "serial/window/ReceivePath.h"
 #include "settings/SettingKeys.h"
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/widgets/TerminalView.h"
+#include "terminal/window/ReceivePath.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -96,9 +96,9 @@ private Q_SLOTS:
         fx.fake(2).receive(QByteArray("\xFF", 1));
         QVERIFY(receivePath(fx).tmrRxLED2().isActive());
         QCOMPARE(fx.ui().txtTerminal2->text(), QStringLiteral("01 FF "));
-        QCOMPARE(fx.form().state().PacketHex2, QStringLiteral("01 FF "));
+        QCOMPARE(receivePath(fx).port2().packet().PacketHex2, QStringLiteral("01 FF "));
         QTRY_VERIFY(!receivePath(fx).tmrRxLED2().isActive());
-        QCOMPARE(fx.form().state().Text1, QStringLiteral("01 FF"));
+        QCOMPARE(receivePath(fx).port2().packet().Text1, QStringLiteral("01 FF"));
         QCOMPARE(fx.ui().List1->item(fx.ui().List1->count() - 1)->text(), QStringLiteral("01 FF"));
     }
 
@@ -118,8 +118,8 @@ private Q_SLOTS:
         }
         expected.chop(1);
         QTRY_VERIFY(!receivePath(fx).tmrRxLED2().isActive());
-        QCOMPARE(fx.form().state().Text1.size(), 20000 * 3 - 1);
-        QCOMPARE(fx.form().state().Text1, expected);
+        QCOMPARE(receivePath(fx).port2().packet().Text1.size(), 20000 * 3 - 1);
+        QCOMPARE(receivePath(fx).port2().packet().Text1, expected);
         QCOMPARE(fx.ui().List1->item(fx.ui().List1->count() - 1)->text(), expected);
     }
 
@@ -127,11 +127,11 @@ private Q_SLOTS:
         WindowFixture fx(WindowFixture::Ports::Fakes);
         showPort2(fx);
         choose(fx.ui().params2[1], fx.ui().params2[0]);
-        fx.form().state().Text1 = QStringLiteral("stale");
+        receivePath(fx).port2().packet().Text1 = QStringLiteral("stale");
         fx.fake(2).receive("AB");
         QCOMPARE(fx.ui().txtTerminal2->text(), QStringLiteral("AB"));
-        QCOMPARE(fx.form().state().Text1, QString());
-        QCOMPARE(fx.form().state().PacketHex2, QString());
+        QCOMPARE(receivePath(fx).port2().packet().Text1, QString());
+        QCOMPARE(receivePath(fx).port2().packet().PacketHex2, QString());
     }
 
     void largeNotificationShownWhole() {
@@ -152,7 +152,7 @@ private Q_SLOTS:
         choose(fx.ui().params2[0], fx.ui().params2[1]);
         fx.fake(2).receive({});
         QCOMPARE(fx.ui().txtTerminal2->text(), QString());
-        QCOMPARE(fx.form().state().Text1, QString());
+        QCOMPARE(receivePath(fx).port2().packet().Text1, QString());
         QVERIFY(receivePath(fx).tmrRxLED2().isActive());
         QVERIFY(shows(fx.ui().imgRx2, fx.ui().imgLed[3]));
     }

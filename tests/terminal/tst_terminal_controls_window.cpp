@@ -1,7 +1,7 @@
 #include "WindowSteps.h"
 
-#include "app/Twips.h"
 #include "app/WindowAreas.h"
+#include "controls/widgets/Twips.h"
 #include "settings/SettingKeys.h"
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/widgets/TerminalView.h"

@@ -1,15 +1,15 @@
 #include "transmit/window/CyclicSend.h"
 
-#include "analysis/CounterCaption.h"
-#include "app/MainControls.h"
+#include "controls/CounterCaption.h"
 #include "controls/widgets/Com_bo.h"
 #include "settings/SettingsFile.h"
+#include "settings/widgets/StoredChoice.h"
 #include "transmit/window/SendActions.h"
 
 #include <QCheckBox>
 #include <QLabel>
 
-CyclicSend::CyclicSend(MainControls& controls, const SettingsFile& settings, SendActions& send)
+CyclicSend::CyclicSend(const Controls& controls, const SettingsFile& settings, SendActions& send)
     : c_(controls), settings_(settings), send_(send) {
     // Precise and periodic: ticks keep their rhythm and lateness does not add up.
     Timer3.setTimerType(Qt::PreciseTimer);
@@ -49,4 +49,11 @@ void CyclicSend::Timer3_Timer() {
     // A refused line never left: it is not counted.
     if (send_.port2SendAction() != SendActions::Outcome::Refused)
         c_.lbl_counts->setText(raisedCounterCaption(c_.lbl_counts->text()));
+}
+
+void CyclicSend::addRestoreSteps(RestoreTable& table) {
+    table.add(RestoreStep::IntervalLists,
+              [this] { StoredChoice::fillNumbers(c_.Com_bo3, 100, 1000, 100); });
+    table.add(RestoreStep::StoredListEntries,
+              [this] { StoredChoice::selectStoredEntry(c_.Com_bo3, settings_, Keys::TimeTim3); });
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "settings/StepTable.h"
+
 #include <QObject>
 #include <QTimer>
 
+class Com_bo;
+class QCheckBox;
+class QLabel;
 class SendActions;
-struct MainControls;
 class SettingsFile;
 
 // Cyclic sending on port 2: while Check3 is ticked, Timer3 runs the port-2
@@ -12,16 +16,25 @@ class SettingsFile;
 class CyclicSend : public QObject {
     Q_OBJECT
 public:
-    CyclicSend(MainControls& controls, const SettingsFile& settings, SendActions& send);
+    struct Controls {
+        QCheckBox* Check3; // cycle switch
+        Com_bo* Com_bo3;   // interval
+        QLabel* lbl_counts;
+    };
+
+    CyclicSend(const Controls& controls, const SettingsFile& settings, SendActions& send);
 
     const QTimer& cycleTimer() const { return Timer3; }
+
+    // The interval list and its stored entry.
+    void addRestoreSteps(RestoreTable& table);
 
 private:
     void Check3_Click();
     void Com_bo3_Click();
     void Timer3_Timer();
 
-    MainControls& c_;
+    Controls c_;
     const SettingsFile& settings_;
     SendActions& send_;
     QTimer Timer3;

@@ -1,12 +1,12 @@
 #include "transmit/window/GeneratorControl.h"
 
-#include "analysis/CounterCaption.h"
-#include "app/MainControls.h"
+#include "controls/CounterCaption.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/Com_bo.h"
 #include "controls/widgets/EntryField.h"
 #include "serial/SerialPort.h"
 #include "settings/SettingsFile.h"
+#include "settings/widgets/StoredChoice.h"
 #include "transmit/window/SendActions.h"
 
 #include <QCheckBox>
@@ -29,14 +29,9 @@ std::optional<int> chosenPosition(const Com_bo& list) {
 
 } // namespace
 
-GeneratorControl::GeneratorControl(MainControls& controls, const SettingsFile& settings,
+GeneratorControl::GeneratorControl(const Controls& controls, const SettingsFile& settings,
                                    SerialPort& port1, SendActions& send)
-    : c_(controls), settings_(settings), port1_(port1),
-      send_(send), slots_{{{c_.Check8, c_.Com_bo5, c_.txtGenByte1},
-                           {c_.Check9, c_.Com_bo6, c_.txtGenByte2},
-                           {c_.Check10, c_.Com_bo7, c_.txtGenByte3},
-                           {c_.Check11, c_.Com_bo8, c_.txtGenByte4},
-                           {c_.Check17, c_.Com_bo12, c_.txtGenByte5}}} {
+    : c_(controls), settings_(settings), port1_(port1), send_(send) {
     // Precise and periodic: ticks keep their rhythm and lateness does not add up.
     Timer4.setTimerType(Qt::PreciseTimer);
     Timer4.setInterval(0);
@@ -50,7 +45,7 @@ GeneratorControl::GeneratorControl(MainControls& controls, const SettingsFile& s
         });
     }
     for (int slot = 0; slot < Generator::kSlotCount; ++slot) {
-        connect(slots_[slot].position, &Com_bo::Click, this,
+        connect(c_.byteSlots[slot].position, &Com_bo::Click, this,
                 [this, slot] { positionChosen(slot); });
     }
     connect(c_.Text2, &EntryField::Change, this, &GeneratorControl::SplitSendLine);
@@ -113,7 +108,7 @@ void GeneratorControl::modeChosen(int option) {
 
 void GeneratorControl::positionChosen(int slot) {
     SplitSendLine();
-    const int index = slots_[slot].position->ListIndex();
+    const int index = c_.byteSlots[slot].position->ListIndex();
     if (index >= 0)
         settings_.write(Keys::GeneratorBytes[slot], QString::number(index));
 }
@@ -126,10 +121,10 @@ void GeneratorControl::readControlsIntoGenerator() {
     }
     generator_.setMode(mode);
     for (int slot = 0; slot < Generator::kSlotCount; ++slot) {
-        generator_.setSlotTicked(slot, slots_[slot].check->isChecked());
+        generator_.setSlotTicked(slot, c_.byteSlots[slot].check->isChecked());
         // Only a changed position is passed on: setting it shows the stored
         // token again, which would hide a field changed beyond the line.
-        const std::optional<int> position = chosenPosition(*slots_[slot].position);
+        const std::optional<int> position = chosenPosition(*c_.byteSlots[slot].position);
         if (position != generator_.slotPosition(slot))
             generator_.setSlotPosition(slot, position);
     }
@@ -138,6 +133,22 @@ void GeneratorControl::readControlsIntoGenerator() {
 void GeneratorControl::showSlotBytes() {
     for (int slot = 0; slot < Generator::kSlotCount; ++slot) {
         if (generator_.slotPosition(slot))
-            slots_[slot].byteField->setText(generator_.slotByteText(slot));
+            c_.byteSlots[slot].byteField->setText(generator_.slotByteText(slot));
     }
+}
+
+void GeneratorControl::addRestoreSteps(RestoreTable& table) {
+    using namespace StoredChoice;
+    table.add(RestoreStep::BytePositionLists, [this] {
+        for (const SlotControls& slot : c_.byteSlots)
+            fillNumbers(slot.position, 1, 40, 1);
+    });
+    table.add(RestoreStep::IntervalLists, [this] { fillNumbers(c_.Com_bo4, 100, 1000, 100); });
+    table.add(RestoreStep::StoredListEntries, [this] {
+        selectStoredEntry(c_.Com_bo4, settings_, Keys::TimeTim4);
+        for (int slot = 0; slot < Generator::kSlotCount; ++slot)
+            selectStoredEntry(c_.byteSlots[slot].position, settings_, Keys::GeneratorBytes[slot]);
+    });
+    table.add(RestoreStep::ModeOptions,
+              [this] { chooseStoredOption(c_.Opt2, settings_, Keys::NewByteNum); });
 }

@@ -1,10 +1,11 @@
 #include "transmit/window/MacrosControl.h"
 
-#include "app/MainControls.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/ColorEntryField.h"
 #include "controls/widgets/EntryField.h"
 #include "settings/CodePage.h"
+#include "settings/SettingKeys.h"
+#include "settings/SettingsFile.h"
 #include "transmit/HexCodec.h"
 #include "transmit/window/SendActions.h"
 
@@ -17,8 +18,9 @@ const QColor placeholderColour(192, 192, 192);
 
 } // namespace
 
-MacrosControl::MacrosControl(MainControls& controls, SendActions& send)
-    : c_(controls), send_(send) {
+MacrosControl::MacrosControl(const Controls& controls, const SettingsFile& settings,
+                             SendActions& send)
+    : c_(controls), settings_(settings), send_(send) {
     Timer2.setTimerType(Qt::PreciseTimer);
     Timer2.setInterval(kInitialCheckInterval);
     connect(&Timer2, &QTimer::timeout, this, &MacrosControl::Timer2_Timer);
@@ -67,4 +69,24 @@ void MacrosControl::Timer2_Timer() {
             name->setForeColor(Qt::black);
         }
     }
+}
+
+void MacrosControl::addRestoreSteps(RestoreTable& table) {
+    table.add(RestoreStep::Macros, [this] {
+        for (int i = 0; i < kCount; ++i) {
+            c_.l_macros[i]->setText(settings_.read(Keys::macroByte(i)));
+            c_.U_macros[i]->setText(settings_.read(Keys::macroName(i)));
+        }
+    });
+    table.add(RestoreStep::MacroNameTimer,
+              [this] { setPlaceholderCheckInterval(kRunningCheckInterval); });
+}
+
+void MacrosControl::addSaveSteps(SaveTable& table) {
+    table.add(SaveStep::Macros, [this] {
+        for (int i = 0; i < kCount; ++i) {
+            settings_.write(Keys::macroByte(i), c_.l_macros[i]->Text());
+            settings_.write(Keys::macroName(i), c_.U_macros[i]->Text());
+        }
+    });
 }

@@ -1,11 +1,12 @@
 #include "transmit/window/SendActions.h"
 
-#include "app/WindowContext.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/EntryField.h"
 #include "settings/CodePage.h"
+#include "settings/SettingsFile.h"
+#include "settings/widgets/StoredChoice.h"
 #include "transmit/HexCodec.h"
-#include "transmit/window/LineSender.h"
+#include "transmit/LineSender.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,57 +21,59 @@ const QByteArray cr("\r");
 
 } // namespace
 
-SendActions::SendActions(WindowContext& ctx) : ctx_(ctx), refused_(ctx.log) {
-    MainControls& c = ctx.ui;
-    for (EntryField* line : {c.Text2, c.Text4})
+SendActions::SendActions(const Controls& controls, SerialPort& MSComm1, SerialPort& MSComm2,
+                         const SettingsFile& settings, const ErrorLog& log)
+    : c_(controls), MSComm1_(MSComm1), MSComm2_(MSComm2), settings_(settings), log_(log),
+      refused_(log) {
+    for (EntryField* line : {c_.Text2, c_.Text4})
         line->lineEdit()->setMaxLength(kWholeByteFieldLength);
-    connect(c.Command1, &ButSam::Click, this, &SendActions::port1SendAction);
-    connect(c.ButSam6, &ButSam::Click, this, &SendActions::port2SendAction);
-    connect(c.ButSam7, &ButSam::Click, this, [&c] { paste(*c.Text2); });
-    connect(c.ButSam8, &ButSam::Click, this, [&c] { paste(*c.Text4); });
+    connect(c_.Command1, &ButSam::Click, this, &SendActions::port1SendAction);
+    connect(c_.ButSam6, &ButSam::Click, this, &SendActions::port2SendAction);
+    connect(c_.ButSam7, &ButSam::Click, this, [this] { paste(*c_.Text2); });
+    connect(c_.ButSam8, &ButSam::Click, this, [this] { paste(*c_.Text4); });
     // toggled, not clicked: a value set by the restore is stored the same way.
-    connect(c.Check1, &QCheckBox::toggled, this,
-            [this, &c] { storeCheck(*c.Check1, Keys::Chr13Val1); });
-    connect(c.Check2, &QCheckBox::toggled, this,
-            [this, &c] { storeCheck(*c.Check2, Keys::Chr13Val2); });
+    connect(c_.Check1, &QCheckBox::toggled, this,
+            [this] { storeCheck(*c_.Check1, Keys::Chr13Val1); });
+    connect(c_.Check2, &QCheckBox::toggled, this,
+            [this] { storeCheck(*c_.Check2, Keys::Chr13Val2); });
 }
 
 SendActions::Outcome SendActions::port1SendAction() {
-    EntryField& line = *ctx_.ui.Text2;
+    EntryField& line = *c_.Text2;
     if (line.Text().isEmpty())
         return Outcome::Empty;
     line.setText(CodePage::toUpperKeepingCodePage(line.Text()));
-    ctx_.ui.txt_input->setText(line.Text());
+    c_.txt_input->setText(line.Text());
     return Get_COM(line);
 }
 
 SendActions::Outcome SendActions::port2SendAction() {
-    const QString line = ctx_.ui.Text4->Text();
+    const QString line = c_.Text4->Text();
     if (line.isEmpty())
         return Outcome::Empty;
     if (resetPacketCounters)
         resetPacketCounters();
-    ctx_.ui.txt_input2->setText(line);
-    return Get_COM2(*ctx_.ui.Text4);
+    c_.txt_input2->setText(line);
+    return Get_COM2(*c_.Text4);
 }
 
 SendActions::Outcome SendActions::Get_COM(EntryBase& source) {
-    const LineSender sender(ctx_.MSComm1, ctx_.log, ReportingPlaces::GetCom);
-    const QString text = ctx_.ui.txt_input->text();
-    if (ctx_.ui.params[0]->isChecked())
-        return taken(source, sender.sendHexLine(text));
+    const LineSender sender(MSComm1_, log_, ReportingPlaces::GetCom);
+    const QString text = c_.txt_input->text();
+    if (c_.hexView1->isChecked())
+        return taken(source, sender.sendHexLine(text).taken);
     if (!CodePage::canEncode(text)) {
         refused_.refuse(source, text, ReportingPlaces::GetCom);
         return Outcome::Refused;
     }
-    return taken(source, sender.sendText(text, ctx_.ui.Check1->isChecked() ? crLf : QByteArray()));
+    return taken(source, sender.sendText(text, c_.Check1->isChecked() ? crLf : QByteArray()));
 }
 
 SendActions::Outcome SendActions::Get_COM2(EntryBase& source) {
-    const LineSender sender(ctx_.MSComm2, ctx_.log, ReportingPlaces::GetCom2);
-    const QString text = ctx_.ui.txt_input2->text();
-    if (ctx_.ui.params2[0]->isChecked())
-        return taken(source, sender.sendHexLine(text));
+    const LineSender sender(MSComm2_, log_, ReportingPlaces::GetCom2);
+    const QString text = c_.txt_input2->text();
+    if (c_.hexView2->isChecked())
+        return taken(source, sender.sendHexLine(text).taken);
     // A line refused for its characters takes its CR with it.
     if (!CodePage::canEncode(text)) {
         refused_.refuse(source, text, ReportingPlaces::GetCom2);
@@ -79,7 +82,7 @@ SendActions::Outcome SendActions::Get_COM2(EntryBase& source) {
     // The CR is a write of its own.
     if (!sender.sendText(text))
         return Outcome::Refused;
-    if (ctx_.ui.Check2->isChecked())
+    if (c_.Check2->isChecked())
         sender.sendBytes(cr);
     return taken(source, true);
 }
@@ -96,5 +99,24 @@ void SendActions::paste(EntryField& line) {
 }
 
 void SendActions::storeCheck(QCheckBox& box, const SettingKey& key) {
-    ctx_.settings.write(key, box.isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    settings_.write(key, box.isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void SendActions::addRestoreSteps(RestoreTable& table) {
+    // Text2's change handler shows the line in the generator.
+    table.add(RestoreStep::SendLines, [this] {
+        c_.Text2->setText(settings_.read(Keys::TextInput));
+        c_.Text4->setText(settings_.read(Keys::Text2Input));
+    });
+    table.add(RestoreStep::CheckBoxes, [this] {
+        StoredChoice::setCheck(c_.Check1, StoredValue::check(settings_, Keys::Chr13Val1));
+        StoredChoice::setCheck(c_.Check2, StoredValue::check(settings_, Keys::Chr13Val2));
+    });
+}
+
+void SendActions::addSaveSteps(SaveTable& table) {
+    table.add(SaveStep::SendLines, [this] {
+        settings_.write(Keys::TextInput, c_.Text2->Text());
+        settings_.write(Keys::Text2Input, c_.Text4->Text());
+    });
 }

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "settings/StepTable.h"
 #include "transmit/window/RefusedLines.h"
 
 #include <QObject>
 
 #include <functional>
 
+class ButSam;
 class EntryBase;
 class EntryField;
+class ErrorLog;
 class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+class SerialPort;
+class SettingsFile;
 struct SettingKey;
-struct WindowContext;
 
 // The two send lines: "Отправить", paste and "+CHR(13)" of each port, and the
 // senders Get_COM and Get_COM2 that macros, cyclic sending and the generator
@@ -23,7 +29,23 @@ public:
     // what was sent before.
     enum class Outcome { Sent, Empty, Refused };
 
-    explicit SendActions(WindowContext& ctx);
+    struct Controls {
+        EntryField* Text2;    // port 1's send line
+        EntryField* Text4;    // port 2's send line
+        ButSam* Command1;     // "Отправить" of port 1
+        ButSam* ButSam6;      // "Отправить" of port 2
+        ButSam* ButSam7;      // paste into Text2
+        ButSam* ButSam8;      // paste into Text4
+        QCheckBox* Check1;    // "+CHR(13)" of port 1, CR LF after the line
+        QCheckBox* Check2;    // "+CHR(13)" of port 2, CR after the line
+        QLineEdit* txt_input; // hidden send buffers
+        QLineEdit* txt_input2;
+        QRadioButton* hexView1; // params(0), the HEX view of port 1
+        QRadioButton* hexView2; // params2(0)
+    };
+
+    SendActions(const Controls& controls, SerialPort& MSComm1, SerialPort& MSComm2,
+                const SettingsFile& settings, const ErrorLog& log);
 
     // Port 1: the line in upper case (its change handler runs), then sent.
     // Runs also while Command1 is disabled, for the generator.
@@ -38,6 +60,10 @@ public:
 
     const RefusedLines& refusedLines() const { return refused_; }
 
+    // The send lines and the "+CHR(13)" boxes.
+    void addRestoreSteps(RestoreTable& table);
+    void addSaveSteps(SaveTable& table);
+
     // Set by the port-2 packet end: sets its packet and byte counters to 0.
     std::function<void()> resetPacketCounters;
 
@@ -46,6 +72,10 @@ private:
     static void paste(EntryField& line);
     void storeCheck(QCheckBox& box, const SettingKey& key);
 
-    WindowContext& ctx_;
+    Controls c_;
+    SerialPort& MSComm1_;
+    SerialPort& MSComm2_;
+    const SettingsFile& settings_;
+    const ErrorLog& log_;
     RefusedLines refused_;
 };

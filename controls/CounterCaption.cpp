@@ -1,4 +1,4 @@
-#include "analysis/CounterCaption.h"
+#include "controls/CounterCaption.h"
 
 QString raisedCounterCaption(const QString& caption) {
     const QString trimmed = caption.trimmed();

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class ErrorLog;
 class SerialPort;
 
@@ -13,22 +15,31 @@ class SerialPort;
 // room for is refused whole, with one record.
 class LineSender {
 public:
+    // What became of a hex line.
+    struct HexOutcome {
+        bool taken = true; // false when the line was refused whole
+        int bytesWritten = 0;
+        int failures = 0; // records written to the error log
+    };
+
     LineSender(SerialPort& port, const ErrorLog& log, const ReportingPlace& place)
         : port_(port), log_(log), place_(place) {}
 
     // Hex byte text: one write per byte, in order. A token that is not hex is
-    // reported and skipped. An empty line sends nothing. False when the line
-    // was refused whole.
-    bool sendHexLine(const QString& line) const;
+    // reported and skipped. An empty line sends nothing.
+    HexOutcome sendHexLine(const QString& line) const;
     // The text in Windows-1251 with the line end appended, in one write; the
     // caller has made sure that the code page carries every character. False
     // when the line was refused, so that nothing meant to follow it goes out
     // alone.
     bool sendText(const QString& text, const QByteArray& lineEnd = {}) const;
-    void sendBytes(const QByteArray& bytes) const;
+    // False when the write failed and was reported.
+    bool sendBytes(const QByteArray& bytes) const;
 
 private:
-    bool fits(const QByteArray& bytes) const;
+    // Nothing when the line fits the port's room; otherwise the whole line is
+    // handed to the port for its refusal, and whether it was written after all.
+    std::optional<bool> refuseWhole(const QByteArray& bytes) const;
 
     SerialPort& port_;
     const ErrorLog& log_;

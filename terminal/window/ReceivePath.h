@@ -1,11 +1,12 @@
 #pragma once
 
-#include "serial/window/PortReceiver.h"
+#include "settings/StepTable.h"
+#include "terminal/window/PortReceiver.h"
 
 #include <QObject>
 
-struct WindowContext;
 class Com_bo;
+class SettingsFile;
 struct SettingKey;
 
 // Received data of both ports on their terminals, the Rx and Tx indicators and
@@ -13,7 +14,16 @@ struct SettingKey;
 class ReceivePath : public QObject {
     Q_OBJECT
 public:
-    explicit ReceivePath(WindowContext& ctx, QObject* parent = nullptr);
+    struct Controls {
+        PortReceiver::Wiring port1;
+        PortReceiver::Wiring port2;
+        Com_bo* Com_bo1; // packet time of port 1
+        Com_bo* Combo4;  // packet time of port 2
+        IndicatorPictures pictures;
+    };
+
+    ReceivePath(const Controls& controls, const SettingsFile& settings, const ErrorLog& log,
+                QObject* parent = nullptr);
 
     PortReceiver& port1() { return port1_; }
     PortReceiver& port2() { return port2_; }
@@ -22,12 +32,15 @@ public:
     QTimer& tmrTxLED() { return port1_.txTimer(); }
     QTimer& tmrTxLED2() { return port2_.txTimer(); }
 
+    // The packet-time lists and their stored entries.
+    void addRestoreSteps(RestoreTable& table);
+
 private:
-    void Com_bo1_Click();
-    void Combo4_Click();
     void packetTimeChosen(Com_bo& list, PortReceiver& receiver, const SettingKey& key);
 
-    WindowContext& ctx_;
+    const SettingsFile& settings_;
+    Com_bo* Com_bo1_;
+    Com_bo* Combo4_;
     PortReceiver port1_;
     PortReceiver port2_;
 };

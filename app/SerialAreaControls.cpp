@@ -1,13 +1,14 @@
-#include "serial/window/PortPanel.h"
+#include "app/AreaControls.h"
 
-#include "app/MainControls.h"
 #include "app/WindowContext.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QRadioButton>
+namespace {
 
-PortPanel PortPanel::port1(WindowContext& ctx) {
+template <std::size_t N> QList<QRadioButton*> listOf(const std::array<QRadioButton*, N>& group) {
+    return QList<QRadioButton*>(group.begin(), group.end());
+}
+
+PortPanel panel1(WindowContext& ctx) {
     MainControls& c = ctx.ui;
     QList<QWidget*> whileOpen{c.Command1, c.ButSam7, c.Check7};
     for (QWidget* macro : c.s_macros)
@@ -29,7 +30,7 @@ PortPanel PortPanel::port1(WindowContext& ctx) {
                      .otherConnect = c.ButSam2};
 }
 
-PortPanel PortPanel::port2(WindowContext& ctx) {
+PortPanel panel2(WindowContext& ctx) {
     MainControls& c = ctx.ui;
     return PortPanel{.port = ctx.MSComm2,
                      .line = ctx.state.line2,
@@ -47,3 +48,38 @@ PortPanel PortPanel::port2(WindowContext& ctx) {
                      .otherList = c.Combo1,
                      .otherConnect = c.ssxpbut1};
 }
+
+} // namespace
+
+namespace AreaControls {
+
+IndicatorPictures indicatorPictures(const MainControls& c) {
+    return {c.imgLed[0], c.imgLed[1], c.imgLed[2], c.imgLed[3]};
+}
+
+SerialChannels::Controls serialChannels(WindowContext& ctx) {
+    const MainControls& c = ctx.ui;
+    return SerialChannels::Controls{
+        .panel1 = panel1(ctx),
+        .panel2 = panel2(ctx),
+        .options1 = {listOf(c.comps_ports), listOf(c.Bits), listOf(c.stop_bit)},
+        .options2 = {listOf(c.comps_ports2), listOf(c.Bits2), listOf(c.stop_bit2)},
+        .Command0 = c.Command0,
+        .ButSam1 = c.ButSam1,
+        .leds1 = {c.imgCD, c.imgCTS, c.imgDSR, c.imgRTS, c.imgDTR},
+        .leds2 = {c.imgCD2, c.imgCTS2, c.imgDSR2, c.imgRTS2, c.imgDTR2},
+        .pictures = indicatorPictures(c)};
+}
+
+ReceivePath::Controls receivePath(WindowContext& ctx) {
+    const MainControls& c = ctx.ui;
+    return ReceivePath::Controls{.port1 = {ctx.MSComm1, *c.txtTerminal, *c.imgRx, *c.imgTx,
+                                           ctx.state.AsciiView1, ReportingPlaces::Receive1, false},
+                                 .port2 = {ctx.MSComm2, *c.txtTerminal2, *c.imgRx2, *c.imgTx2,
+                                           ctx.state.AsciiView2, ReportingPlaces::Receive2, true},
+                                 .Com_bo1 = c.Com_bo1,
+                                 .Combo4 = c.Combo4,
+                                 .pictures = indicatorPictures(c)};
+}
+
+} // namespace AreaControls

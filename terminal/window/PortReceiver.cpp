@@ -1,6 +1,5 @@
-#include "serial/window/PortReceiver.h"
+#include "terminal/window/PortReceiver.h"
 
-#include "app/WindowContext.h"
 #include "serial/SerialPort.h"
 #include "serial/window/GuardedStep.h"
 #include "settings/CodePage.h"
@@ -14,9 +13,6 @@
 
 namespace {
 
-constexpr int kIdlePicture = 2;
-constexpr int kActivePicture = 3;
-
 // Shows `picture` unless the label already does: setting a picture repaints the
 // label, which is too much for every receive notification.
 void showPicture(QLabel& label, const QLabel& picture) {
@@ -27,8 +23,9 @@ void showPicture(QLabel& label, const QLabel& picture) {
 
 } // namespace
 
-PortReceiver::PortReceiver(WindowContext& ctx, const Wiring& wiring, QObject* parent)
-    : QObject(parent), ctx_(ctx), w_(wiring) {
+PortReceiver::PortReceiver(const Wiring& wiring, const IndicatorPictures& pictures,
+                           const ErrorLog& log, QObject* parent)
+    : QObject(parent), w_(wiring), pictures_(pictures), log_(log) {
     packetTimer_.setTimerType(Qt::PreciseTimer);
     packetTimer_.setInterval(kDefaultPacketTimeMs);
     txTimer_.setTimerType(Qt::PreciseTimer);
@@ -58,7 +55,7 @@ void PortReceiver::setPacketEnd(std::function<void()> packetEnd) {
 }
 
 void PortReceiver::setRxIdle() {
-    showPicture(w_.imgRx, *ctx_.ui.imgLed[kIdlePicture]);
+    showPicture(w_.imgRx, *pictures_.idle);
 }
 
 void PortReceiver::stopPacketTimer() {
@@ -84,15 +81,15 @@ void PortReceiver::mirrorPacket() {
     if (!text1Behind_)
         return;
     text1Behind_ = false;
-    const QString& PacketHex2 = ctx_.state.PacketHex2;
+    const QString& PacketHex2 = packet_.PacketHex2;
     // The previous packet goes before its successor is copied, not after.
-    ctx_.state.Text1 = QString();
-    ctx_.state.Text1 = PacketHex2.left(std::max<qsizetype>(PacketHex2.size() - 1, 0));
+    packet_.Text1 = QString();
+    packet_.Text1 = PacketHex2.left(std::max<qsizetype>(PacketHex2.size() - 1, 0));
 }
 
 void PortReceiver::packetTick() {
     // Bytes that arrived before the tick belong to this packet.
-    guardedStep(ctx_.log, w_.place, [&] { w_.port.receiveWaiting(); });
+    guardedStep(log_, w_.place, [&] { w_.port.receiveWaiting(); });
     if (packetEnd_) {
         packetEnd_();
     } else {
@@ -108,7 +105,7 @@ void PortReceiver::packetTick() {
 
 void PortReceiver::OnComm() {
     int code = 0;
-    if (!guardedStep(ctx_.log, w_.place, [&] { code = w_.port.commEvent(); }))
+    if (!guardedStep(log_, w_.place, [&] { code = w_.port.commEvent(); }))
         return;
     switch (code) {
     case SerialPort::EvSend:
@@ -124,25 +121,25 @@ void PortReceiver::OnComm() {
 }
 
 void PortReceiver::flashTx() {
-    guardedStep(ctx_.log, w_.place, [&] {
-        showPicture(w_.imgTx, *ctx_.ui.imgLed[kActivePicture]);
+    guardedStep(log_, w_.place, [&] {
+        showPicture(w_.imgTx, *pictures_.active);
         if (!txTimer_.isActive())
             txTimer_.start();
     });
 }
 
 void PortReceiver::txTick() {
-    showPicture(w_.imgTx, *ctx_.ui.imgLed[kIdlePicture]);
+    showPicture(w_.imgTx, *pictures_.idle);
     txTimer_.stop();
 }
 
 void PortReceiver::receive() {
     // One read takes every waiting byte, so a burst is one append.
     QByteArray bytes;
-    guardedStep(ctx_.log, w_.place, [&] { bytes = w_.port.input(); });
-    guardedStep(ctx_.log, w_.place, [&] { showReceived(bytes); });
-    guardedStep(ctx_.log, w_.place, [&] {
-        showPicture(w_.imgRx, *ctx_.ui.imgLed[kActivePicture]);
+    guardedStep(log_, w_.place, [&] { bytes = w_.port.input(); });
+    guardedStep(log_, w_.place, [&] { showReceived(bytes); });
+    guardedStep(log_, w_.place, [&] {
+        showPicture(w_.imgRx, *pictures_.active);
         // Starting a running timer would restart it and stretch the packet.
         if (!packetTimer_.isActive()) {
             packetTimer_.start();
@@ -158,7 +155,7 @@ void PortReceiver::showReceived(const QByteArray& bytes) {
             w_.terminal.PostTerminal(RxBuffer);
         if (w_.collectsPacketHex) {
             text1Behind_ = false;
-            ctx_.state.Text1.clear();
+            packet_.Text1.clear();
         }
         return;
     }
@@ -168,7 +165,7 @@ void PortReceiver::showReceived(const QByteArray& bytes) {
     if (!hex.isEmpty())
         w_.terminal.PostTerminal(hex);
     if (w_.collectsPacketHex) {
-        ctx_.state.PacketHex2 += hex;
+        packet_.PacketHex2 += hex;
         // Text1 is only read at the packet end; copying the growing packet
         // into it for every notification would cost more than the packet.
         text1Behind_ = true;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "errorlog/ReportingPlaces.h"
+#include "serial/window/IndicatorPictures.h"
 
 #include <QObject>
 #include <QTimer>
 
 #include <functional>
 
-struct WindowContext;
+class ErrorLog;
 class QLabel;
 class SerialPort;
 class TerminalView;
@@ -34,7 +35,18 @@ public:
     static constexpr int kDefaultPacketTimeMs = 110;
     static constexpr int kTxFlashMs = 100;
 
-    PortReceiver(WindowContext& ctx, const Wiring& wiring, QObject* parent = nullptr);
+    // The packet being received on port 2, as hex byte text.
+    struct Packet {
+        // Built in the HEX view only, each byte followed by a blank.
+        QString PacketHex2;
+        // PacketHex2 without its last character, as the packet end reads it;
+        // kept as text rather than in a text box, which would lay out the
+        // whole packet.
+        QString Text1;
+    };
+
+    PortReceiver(const Wiring& wiring, const IndicatorPictures& pictures, const ErrorLog& log,
+                 QObject* parent = nullptr);
 
     // tmrRxLED / tmrRxLED2.
     QTimer& packetTimer() { return packetTimer_; }
@@ -59,9 +71,10 @@ public:
     void endTerminalLine();
     // Rx idle, timer stopped, the line ended in the HEX view.
     void endPacket();
-    // Port 2: state Text1 <- PacketHex2 without its last character. Received
-    // bytes reach Text1 here, at the start of the packet end.
+    // Port 2: Text1 <- PacketHex2 without its last character. Received bytes
+    // reach Text1 here, at the start of the packet end.
     void mirrorPacket();
+    Packet& packet() { return packet_; }
 
 private:
     void OnComm();
@@ -71,8 +84,10 @@ private:
     void txTick();
     void packetTick();
 
-    WindowContext& ctx_;
     Wiring w_;
+    IndicatorPictures pictures_;
+    const ErrorLog& log_;
+    Packet packet_;
     QTimer packetTimer_;
     QTimer txTimer_;
     int pendingPacketTime_ = 0;

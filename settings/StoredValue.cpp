@@ -1,4 +1,4 @@
-#include "app/StoredValue.h"
+#include "settings/StoredValue.h"
 
 namespace StoredValue {
 

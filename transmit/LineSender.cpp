@@ -1,0 +1,58 @@
+#include "transmit/LineSender.h"
+
+#include "errorlog/ErrorLog.h"
+#include "serial/SerialPort.h"
+#include "settings/CodePage.h"
+#include "transmit/HexCodec.h"
+
+LineSender::HexOutcome LineSender::sendHexLine(const QString& line) const {
+    HexOutcome outcome;
+    QByteArray bytes;
+    for (const std::optional<quint8>& byte : readSendLine(line)) {
+        if (byte) {
+            bytes.append(char(*byte));
+            continue;
+        }
+        log_.report(place_, hexConversionFailure());
+        ++outcome.failures;
+    }
+    if (const std::optional<bool> written = refuseWhole(bytes)) {
+        outcome.taken = false;
+        if (*written)
+            outcome.bytesWritten += int(bytes.size());
+        else
+            ++outcome.failures;
+        return outcome;
+    }
+    for (const char byte : std::as_const(bytes)) {
+        if (sendBytes(QByteArray(1, byte)))
+            ++outcome.bytesWritten;
+        else
+            ++outcome.failures;
+    }
+    return outcome;
+}
+
+bool LineSender::sendText(const QString& text, const QByteArray& lineEnd) const {
+    Q_ASSERT(CodePage::canEncode(text));
+    const QByteArray bytes = CodePage::toBytes(text) + lineEnd;
+    if (refuseWhole(bytes))
+        return false;
+    sendBytes(bytes);
+    return true;
+}
+
+// A line goes out whole or not at all: when the device has not taken enough of
+// what was sent before, the port refuses the whole line, with one record.
+std::optional<bool> LineSender::refuseWhole(const QByteArray& bytes) const {
+    if (bytes.size() <= port_.outputRoom())
+        return std::nullopt;
+    return sendBytes(bytes);
+}
+
+bool LineSender::sendBytes(const QByteArray& bytes) const {
+    const std::optional<Failure> failure = port_.output(bytes);
+    if (failure)
+        log_.report(place_, *failure);
+    return !failure;
+}

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QtMath>

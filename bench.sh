@@ -8,8 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNOLT_BUILD_TESTS=OFF >/dev/null
-cmake --build build-bench --target varnolt_bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench
 if [[ "${1:-}" == "--x-display" ]]; then
     exec bench/xdisplay.sh
 fi

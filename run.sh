@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNOLT_BUILD_TESTS=OFF >/dev/null
-cmake --build build --target varnolt
+cmake --preset release >/dev/null
+cmake --build --preset release
 exec ./build/varnolt "$@"

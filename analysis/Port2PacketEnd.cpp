@@ -8,69 +8,67 @@ namespace {
 constexpr int graphCount = 3;
 }
 
-void Port2PacketEnd::run() {
-    counters_.countPacket(host_.text1());
+void Port2PacketEnd::run(ReceivedPacket packet) {
+    const Port2ToolSettings tools = host_.toolSettings();
+    const QString& text1 = packet.Text1;
+    counters_.countPacket(text1);
     host_.showPacketCounts(counters_.caption());
 
-    fillGraphValues();
-    if (host_.virtualBoardsOn())
-        host_.refreshVirtualBoards(host_.packetHex2());
+    fillGraphValues(packet.PacketHex2, tools);
+    if (tools.virtualBoardsOn)
+        host_.refreshVirtualBoards(packet.PacketHex2);
     // A packet without packet text (the ASCII view) brought no values; the
     // fields still hold an earlier packet's bytes, which must not be drawn again.
-    if (host_.miniGraphsOn() && !host_.packetHex2().isEmpty())
-        drawGraphs();
+    if (tools.miniGraphsOn && !packet.PacketHex2.isEmpty())
+        drawGraphs(tools);
 
-    host_.clearPacketHex2();
-    host_.appendPacketListItem(host_.text1());
+    // The hex text is done with: in a flood it can be megabytes.
+    packet.PacketHex2 = QString();
+    host_.appendPacketListItem(text1);
 
-    if (host_.hexOptionSelected2())
-        matchBytes();
+    if (tools.hexOptionSelected2)
+        matchBytes(text1, tools);
     // Everything above only changes texts and models; repaints wait for the
     // event loop, so the reply leaves right at the packet end.
-    reply();
+    reply(text1, tools);
 
     host_.setRxIdle();
     host_.stopPacketTimer();
-    if (host_.asciiView2())
+    if (tools.asciiView2)
         host_.appendPacketListItem(QString());
     else
         host_.endTerminalLine();
 }
 
-void Port2PacketEnd::fillGraphValues() {
-    const QString packet = host_.packetHex2();
+void Port2PacketEnd::fillGraphValues(const QString& packetHex2, const Port2ToolSettings& tools) {
     for (int graph = 0; graph < graphCount; ++graph) {
-        if (const auto byte = packetByteAt(packet, host_.graphPositionText(graph)))
+        if (const auto byte = packetByteAt(packetHex2, tools.graphPositions.at(graph)))
             host_.setGraphValueText(graph, *byte);
     }
 }
 
-void Port2PacketEnd::drawGraphs() {
+void Port2PacketEnd::drawGraphs(const Port2ToolSettings& tools) {
     for (int graph = 0; graph < graphCount; ++graph) {
-        if (!host_.graphOn(graph))
+        if (!tools.graphsOn.at(graph))
             continue;
         if (const auto value = graphValueOf(host_.graphValueText(graph)))
             host_.drawGraphValue(graph, *value);
     }
 }
 
-void Port2PacketEnd::matchBytes() {
-    if (!host_.byteMatchOn())
+void Port2PacketEnd::matchBytes(const QString& text1, const Port2ToolSettings& tools) {
+    if (!tools.byteMatchOn)
         return;
-    const int matches = countByteMatches(host_.text1(), host_.byteMatchPattern());
+    const int matches = countByteMatches(text1, tools.byteMatchPattern);
     for (int i = 0; i < matches; ++i)
         host_.byteMatched();
 }
 
-void Port2PacketEnd::reply() {
-    if (!host_.replyOn())
+void Port2PacketEnd::reply(const QString& text1, const Port2ToolSettings& tools) {
+    if (!tools.replyOn || tools.replyTrigger.isEmpty() || tools.replyBytes.isEmpty())
         return;
-    const QString trigger = host_.replyTrigger();
-    const QString replyBytes = host_.replyBytes();
-    if (trigger.isEmpty() || replyBytes.isEmpty())
-        return;
-    if (!replyTriggerMatches(host_.text1(), trigger))
+    if (!replyTriggerMatches(text1, tools.replyTrigger))
         return;
     host_.replied(
-        Get_COM3(host_.port2(), host_.errorLog(), replyBytes, host_.hexOptionSelected2()));
+        Get_COM3(host_.port2(), host_.errorLog(), tools.replyBytes, tools.hexOptionSelected2));
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each one in turn.
+# Builds the fuzz targets with clang (preset fuzz: the whole core library,
+# instrumented) and runs each one in turn.
 #   fuzz/run.sh [seconds]   seconds per target, 30 unless given
 #   fuzz/run.sh --runs N    N inputs per target from a fixed seed: the same
 #                           inputs on every machine, so a pass or a failure
@@ -27,9 +28,9 @@ if ! command -v clang++ >/dev/null ||
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq clang libclang-rt-dev
 fi
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build"
+# The core library itself, instrumented, under the preset's settings.
+cmake --preset fuzz -S "$root" -B "$build" >/dev/null
+cmake --build "$build" --target fuzz_targets
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

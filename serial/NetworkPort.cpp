@@ -1,6 +1,7 @@
 #include "serial/NetworkPort.h"
 
 #include "serial/ComPortOption.h"
+#include "serial/OutputBound.h"
 #include "serial/PortArgumentChecks.h"
 #include "serial/PortFailures.h"
 
@@ -40,10 +41,7 @@ NetworkPort::~NetworkPort() {
 }
 
 std::optional<Failure> NetworkPort::setCommPort(int n) {
-    if (open_ || opening_)
-        return Failure{PortFailures::PortAlreadyOpen,
-                       QStringLiteral("%1 is open; its number cannot change").arg(portLabel())};
-    if (auto failure = PortArgumentChecks::portNumberFailure(n))
+    if (auto failure = PortArgumentChecks::numberChangeFailure(portLabel(), open_ || opening_, n))
         return failure;
     commPort_ = n;
     return std::nullopt;
@@ -475,18 +473,13 @@ QByteArray NetworkPort::input() {
 }
 
 std::optional<Failure> NetworkPort::output(const QByteArray& bytes) {
-    if (!portOpen())
-        return Failure{PortFailures::PortNotOpen,
-                       QStringLiteral("%1 is not open").arg(portLabel())};
+    const QByteArray wire = isRfc2217() ? Telnet::escaped(bytes) : bytes;
+    if (auto refused =
+            OutputBound::refusal(portLabel(), portOpen(), socket_ ? socket_->bytesToWrite() : 0,
+                                 wire.size(), bytes.size()))
+        return refused;
     if (bytes.isEmpty())
         return std::nullopt;
-    const QByteArray wire = isRfc2217() ? Telnet::escaped(bytes) : bytes;
-    if (wire.size() > outputRoom())
-        return Failure{PortFailures::WriteFailed,
-                       QStringLiteral("%1 is not taking bytes: %2 wait, %3 more refused")
-                           .arg(portLabel())
-                           .arg(socket_ ? socket_->bytesToWrite() : 0)
-                           .arg(bytes.size())};
     userDataQueued_ = true;
     write(wire);
     return std::nullopt;
@@ -495,7 +488,7 @@ std::optional<Failure> NetworkPort::output(const QByteArray& bytes) {
 qint64 NetworkPort::outputRoom() const {
     if (!portOpen() || !socket_)
         return SerialPort::outputRoom();
-    return MaxPendingOutput - socket_->bytesToWrite();
+    return OutputBound::room(socket_->bytesToWrite());
 }
 
 // Handlers never run inside one another: bytes that come while a handler

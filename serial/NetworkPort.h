@@ -35,9 +35,6 @@ public:
     // and the answers to the line settings) and of a settings change while
     // open. A host that does not answer fails after it.
     static constexpr int OpenTimeoutMs = 2000;
-    // Most bytes that wait for a server that does not take them; past it a
-    // send is refused, as on a local device.
-    static constexpr qint64 MaxPendingOutput = 64 * 1024;
     // The socket reads from the network at most this far ahead of the window;
     // past it TCP holds the server back, so a fast stream cannot fill memory.
     static constexpr qint64 ReadAheadBytes = 256 * 1024;

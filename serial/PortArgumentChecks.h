@@ -16,6 +16,14 @@ inline std::optional<Failure> portNumberFailure(int n) {
     return std::nullopt;
 }
 
+// A new number for a port: refused while the port is open or opening.
+inline std::optional<Failure> numberChangeFailure(const QString& portLabel, bool open, int n) {
+    if (open)
+        return Failure{PortFailures::PortAlreadyOpen,
+                       QStringLiteral("%1 is open; its number cannot change").arg(portLabel)};
+    return portNumberFailure(n);
+}
+
 inline Failure invalidSettings(const QString& settings) {
     return Failure{PortFailures::InvalidPropertyValue,
                    QStringLiteral("Invalid settings \"%1\"").arg(settings)};

@@ -1,5 +1,6 @@
 #include "serial/QtSerialPort.h"
 
+#include "serial/OutputBound.h"
 #include "serial/PortArgumentChecks.h"
 #include "serial/PortFailures.h"
 
@@ -107,10 +108,7 @@ QtSerialPort::~QtSerialPort() {
 }
 
 std::optional<Failure> QtSerialPort::setCommPort(int n) {
-    if (port_.isOpen())
-        return Failure{PortFailures::PortAlreadyOpen,
-                       QStringLiteral("%1 is open; its number cannot change").arg(portLabel())};
-    if (auto failure = PortArgumentChecks::portNumberFailure(n))
+    if (auto failure = PortArgumentChecks::numberChangeFailure(portLabel(), port_.isOpen(), n))
         return failure;
     commPort_ = n;
     return std::nullopt;
@@ -377,17 +375,11 @@ QByteArray QtSerialPort::input() {
 }
 
 std::optional<Failure> QtSerialPort::output(const QByteArray& bytes) {
-    if (!portOpen())
-        return Failure{PortFailures::PortNotOpen,
-                       QStringLiteral("%1 is not open").arg(portLabel())};
+    if (auto refused = OutputBound::refusal(portLabel(), portOpen(), pendingOutput_.size(),
+                                            bytes.size(), bytes.size()))
+        return refused;
     if (bytes.isEmpty())
         return std::nullopt;
-    if (bytes.size() > outputRoom())
-        return Failure{PortFailures::WriteFailed,
-                       QStringLiteral("%1 is not taking bytes: %2 wait, %3 more refused")
-                           .arg(portLabel())
-                           .arg(pendingOutput_.size())
-                           .arg(bytes.size())};
     pendingOutput_ += bytes;
     // Handed to the device at once: an answer sent from a handler must not wait
     // for the handler to end.
@@ -398,7 +390,7 @@ std::optional<Failure> QtSerialPort::output(const QByteArray& bytes) {
 qint64 QtSerialPort::outputRoom() const {
     if (!portOpen())
         return SerialPort::outputRoom();
-    return MaxPendingOutput - pendingOutput_.size();
+    return OutputBound::room(pendingOutput_.size());
 }
 
 // Writes what the device takes now, never waiting for it. A device that takes

@@ -27,9 +27,6 @@ public:
     // A read this large is a fast stream already read in large blocks; a pause
     // after it would only slow the stream down.
     static constexpr qint64 BatchWorthBytes = 2048;
-    // Most bytes that wait for a device that does not take them (a busy
-    // board, a line held by flow control); past it a send is refused.
-    static constexpr qint64 MaxPendingOutput = 64 * 1024;
     // How often a lost device is looked for: a file-system lookup of its path.
     static constexpr int DeviceCheckMs = 500;
 

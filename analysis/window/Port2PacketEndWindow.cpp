@@ -20,32 +20,26 @@ Port2PacketEndWindow::Port2PacketEndWindow(const Port2ToolWidgets& controls,
     : c_(controls), panels_(panels), receiver2_(receiver2), MSComm2_(MSComm2), log_(log),
       asciiView2_(asciiView2), soundAction_(std::move(soundAction)) {}
 
-QString Port2PacketEndWindow::packetHex2() const {
-    return receiver2_.packet().PacketHex2;
-}
-
-void Port2PacketEndWindow::clearPacketHex2() {
-    receiver2_.packet().PacketHex2.clear();
-}
-
-QString Port2PacketEndWindow::text1() const {
-    return receiver2_.packet().Text1;
-}
-
-bool Port2PacketEndWindow::asciiView2() const {
-    return asciiView2_;
-}
-
-bool Port2PacketEndWindow::hexOptionSelected2() const {
-    return c_.hexOption2->isChecked();
+Port2ToolSettings Port2PacketEndWindow::toolSettings() const {
+    Port2ToolSettings tools;
+    tools.asciiView2 = asciiView2_;
+    tools.hexOptionSelected2 = c_.hexOption2->isChecked();
+    for (int graph = 0; graph < int(tools.graphPositions.size()); ++graph) {
+        tools.graphPositions[graph] = c_.graphPositions[graph]->Text();
+        tools.graphsOn[graph] = c_.graphSwitches[graph]->isChecked();
+    }
+    tools.miniGraphsOn = c_.Check12->isChecked();
+    tools.virtualBoardsOn = c_.Check16->isChecked();
+    tools.byteMatchOn = c_.Check4->isChecked();
+    tools.byteMatchPattern = c_.txtSoundBytes->Text();
+    tools.replyOn = c_.Check5->isChecked();
+    tools.replyTrigger = c_.txtReplyTrigger->Text();
+    tools.replyBytes = c_.txtReplyBytes->Text();
+    return tools;
 }
 
 void Port2PacketEndWindow::showPacketCounts(const QString& caption) {
     c_.packetCounts->setText(caption);
-}
-
-QString Port2PacketEndWindow::graphPositionText(int graph) const {
-    return c_.graphPositions.at(graph)->Text();
 }
 
 QString Port2PacketEndWindow::graphValueText(int graph) const {
@@ -59,20 +53,8 @@ void Port2PacketEndWindow::setGraphValueText(int graph, const QString& text) {
         field->setText(text);
 }
 
-bool Port2PacketEndWindow::miniGraphsOn() const {
-    return c_.Check12->isChecked();
-}
-
-bool Port2PacketEndWindow::graphOn(int graph) const {
-    return c_.graphSwitches.at(graph)->isChecked();
-}
-
 void Port2PacketEndWindow::drawGraphValue(int graph, qint16 value) {
     panels_.graphs->drawValue(graph, value);
-}
-
-bool Port2PacketEndWindow::virtualBoardsOn() const {
-    return c_.Check16->isChecked();
 }
 
 void Port2PacketEndWindow::refreshVirtualBoards(const QString& packetHex2) {
@@ -84,29 +66,9 @@ void Port2PacketEndWindow::appendPacketListItem(const QString& text) {
     c_.List1->addPacketItem(text);
 }
 
-bool Port2PacketEndWindow::byteMatchOn() const {
-    return c_.Check4->isChecked();
-}
-
-QString Port2PacketEndWindow::byteMatchPattern() const {
-    return c_.txtSoundBytes->Text();
-}
-
 void Port2PacketEndWindow::byteMatched() {
     soundAction_();
     c_.lbl_counts2->setText(raisedCounterCaption(c_.lbl_counts2->text()));
-}
-
-bool Port2PacketEndWindow::replyOn() const {
-    return c_.Check5->isChecked();
-}
-
-QString Port2PacketEndWindow::replyTrigger() const {
-    return c_.txtReplyTrigger->Text();
-}
-
-QString Port2PacketEndWindow::replyBytes() const {
-    return c_.txtReplyBytes->Text();
 }
 
 void Port2PacketEndWindow::replied(const ReplyOutcome&) {

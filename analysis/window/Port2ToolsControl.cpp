@@ -53,8 +53,7 @@ void Port2ToolsControl::runPacketEnd() {
     // one is copied: in a flood one packet can hold megabytes, and the list's
     // newest item would otherwise live on beside the packet and its copy.
     c_.List1->makeRoomFor(std::max<qsizetype>(receiver2_.packet().PacketHex2.size() - 1, 0));
-    receiver2_.mirrorPacket();
-    packetEnd_->run();
+    packetEnd_->run(receiver2_.takePacket());
 }
 
 void Port2ToolsControl::resetCounters() {

@@ -40,6 +40,8 @@ public:
     static constexpr int kHardLineLimit = 2000;
     // How long the view may lag behind the terminal's content.
     static constexpr int kFrameMs = 16;
+    // The caret blinks this many times after the user's last action, then stays.
+    static constexpr int kBlinksWhileIdle = 10;
     // Space between the frame and the text.
     static constexpr int kMargin = 4;
 
@@ -99,6 +101,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void timerEvent(QTimerEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void append(const QString& shown);
@@ -148,6 +153,7 @@ private:
     qreal ascent_ = 0;
     qreal textHeight_ = 1;
     bool caretOn_ = true;
+    int blinks_ = 0;
     bool selecting_ = false;
     QBasicTimer blink_;
 };

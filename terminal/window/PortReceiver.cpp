@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -85,6 +86,11 @@ void PortReceiver::mirrorPacket() {
     // The previous packet goes before its successor is copied, not after.
     packet_.Text1 = QString();
     packet_.Text1 = PacketHex2.left(std::max<qsizetype>(PacketHex2.size() - 1, 0));
+}
+
+PortReceiver::Packet PortReceiver::takePacket() {
+    mirrorPacket();
+    return Packet{std::exchange(packet_.PacketHex2, QString()), packet_.Text1};
 }
 
 void PortReceiver::packetTick() {

@@ -2,6 +2,7 @@
 
 #include "errorlog/ReportingPlaces.h"
 #include "serial/window/IndicatorPictures.h"
+#include "terminal/ReceivedPacket.h"
 
 #include <QObject>
 #include <QTimer>
@@ -35,15 +36,10 @@ public:
     static constexpr int kDefaultPacketTimeMs = 110;
     static constexpr int kTxFlashMs = 100;
 
-    // The packet being received on port 2, as hex byte text.
-    struct Packet {
-        // Built in the HEX view only, each byte followed by a blank.
-        QString PacketHex2;
-        // PacketHex2 without its last character, as the packet end reads it;
-        // kept as text rather than in a text box, which would lay out the
-        // whole packet.
-        QString Text1;
-    };
+    // The packet being received on port 2. Text1 is kept as text rather than
+    // in a text box, which would lay out the whole packet, and stays until
+    // the next packet replaces it.
+    using Packet = ReceivedPacket;
 
     PortReceiver(const Wiring& wiring, const IndicatorPictures& pictures, const ErrorLog& log,
                  QObject* parent = nullptr);
@@ -61,7 +57,7 @@ public:
 
     // What the packet timer's tick runs. By default the port's own packet end;
     // the port-2 analysis puts its packet end here, and takes the packet with
-    // mirrorPacket() itself. An empty function restores the default.
+    // takePacket() itself. An empty function restores the default.
     void setPacketEnd(std::function<void()> packetEnd);
 
     // The steps of a packet end, for whoever replaces it.
@@ -71,12 +67,16 @@ public:
     void endTerminalLine();
     // Rx idle, timer stopped, the line ended in the HEX view.
     void endPacket();
+    // The packet being received, and Text1 of the last one.
+    Packet& packet() { return packet_; }
+    // The packet as a value, Text1 brought up to date; the receiver keeps
+    // Text1 and starts the next PacketHex2 empty.
+    Packet takePacket();
+
+private:
     // Port 2: Text1 <- PacketHex2 without its last character. Received bytes
     // reach Text1 here, at the start of the packet end.
     void mirrorPacket();
-    Packet& packet() { return packet_; }
-
-private:
     void OnComm();
     void receive();
     void showReceived(const QByteArray& bytes);

@@ -25,31 +25,36 @@ public:
         text = packet.chopped(packet.isEmpty() ? 0 : 1);
     }
 
-    QString packetHex2() const override { return packet; }
-    void clearPacketHex2() override {
-        packet.clear();
-        trail << "clear packet";
+    Port2ToolSettings toolSettings() const override {
+        Port2ToolSettings tools;
+        tools.asciiView2 = ascii;
+        tools.hexOptionSelected2 = !ascii;
+        tools.graphPositions = graphPositions;
+        tools.miniGraphsOn = graphsOn;
+        tools.graphsOn = graphSwitches;
+        tools.virtualBoardsOn = boardsOn;
+        tools.byteMatchOn = matchOn;
+        tools.byteMatchPattern = pattern;
+        tools.replyOn = replyEnabled;
+        tools.replyTrigger = trigger;
+        tools.replyBytes = reply;
+        return tools;
     }
-    QString text1() const override { return text; }
-    bool asciiView2() const override { return ascii; }
-    bool hexOptionSelected2() const override { return !ascii; }
+    // The packet the receiver hands over.
+    ReceivedPacket received() const { return {packet, text}; }
     void showPacketCounts(const QString& caption) override {
         counts = caption;
         trail << "counts";
     }
-    QString graphPositionText(int graph) const override { return graphPositions.at(graph); }
     QString graphValueText(int graph) const override { return graphValues.at(graph); }
     void setGraphValueText(int graph, const QString& t) override {
         graphValues.at(graph) = t;
         trail << "graph value";
     }
-    bool miniGraphsOn() const override { return graphsOn; }
-    bool graphOn(int graph) const override { return graphSwitches.at(graph); }
     void drawGraphValue(int graph, qint16 value) override {
         drawn << qMakePair(graph, int(value));
         trail << "draw";
     }
-    bool virtualBoardsOn() const override { return boardsOn; }
     void refreshVirtualBoards(const QString& p) override {
         boardPacket = p;
         trail << "boards";
@@ -58,12 +63,7 @@ public:
         listItems << item;
         trail << "list";
     }
-    bool byteMatchOn() const override { return matchOn; }
-    QString byteMatchPattern() const override { return pattern; }
     void byteMatched() override { trail << "sound"; }
-    bool replyOn() const override { return replyEnabled; }
-    QString replyTrigger() const override { return trigger; }
-    QString replyBytes() const override { return reply; }
     void replied(const ReplyOutcome& outcome) override {
         ++replies;
         lastReply = outcome;
@@ -117,19 +117,17 @@ private Q_SLOTS:
         host.receiveHex(QByteArray::fromHex("010302000A"));
         Port2PacketEnd packetEnd(host);
 
-        packetEnd.run();
+        packetEnd.run(host.received());
 
         QCOMPARE(host.counts, QString("1/5"));
         QCOMPARE(host.boardPacket, QString("01 03 02 00 0A "));
-        QCOMPARE(host.packet, QString());
         QCOMPARE(host.listItems, QStringList{"01 03 02 00 0A"});
         QCOMPARE(host.port.allWritten(), QByteArray::fromHex("018302C0F1"));
         QCOMPARE(host.replies, 1);
         // "0" occurs at the start of each of the five bytes and inside 0A.
         QCOMPARE(host.trail.count("sound"), 6);
-        const QStringList order{"counts",       "graph value", "boards",  "draw",
-                                "clear packet", "list",        "sound",   "replied",
-                                "rx idle",      "timer off",   "line end"};
+        const QStringList order{"counts", "graph value", "boards",  "draw",      "list",
+                                "sound",  "replied",     "rx idle", "timer off", "line end"};
         QStringList seen = host.trail;
         seen.removeDuplicates();
         QCOMPARE(seen, order);
@@ -148,8 +146,8 @@ private Q_SLOTS:
         host.graphsOn = true;
         Port2PacketEnd packetEnd(host);
 
-        packetEnd.run();
-        packetEnd.run();
+        packetEnd.run(host.received());
+        packetEnd.run(host.received());
 
         QCOMPARE(host.counts, QString("2/0"));
         QCOMPARE(host.listItems, (QStringList{"", "", "", ""}));
@@ -193,7 +191,7 @@ private Q_SLOTS:
         host.receiveHex(packet);
         Port2PacketEnd packetEnd(host);
 
-        packetEnd.run();
+        packetEnd.run(host.received());
 
         QCOMPARE(host.graphValues.at(0), field);
         QList<int> values;
@@ -233,7 +231,7 @@ private Q_SLOTS:
         host.receiveHex(QByteArray::fromHex("010A"));
         Port2PacketEnd packetEnd(host);
 
-        packetEnd.run();
+        packetEnd.run(host.received());
 
         QCOMPARE(host.replies, replies);
         QCOMPARE(host.port.allWritten(), replies ? QByteArray::fromHex("AA") : QByteArray());
@@ -249,7 +247,7 @@ private Q_SLOTS:
         host.receiveHex(QByteArray::fromHex("01"));
         Port2PacketEnd packetEnd(host);
 
-        packetEnd.run();
+        packetEnd.run(host.received());
 
         QCOMPARE(host.replies, 1);
         QCOMPARE(host.lastReply.failures, 2);

@@ -81,12 +81,6 @@ void expectPanelState(MainControls& c, int port, bool open, const QString& statu
     QVERIFY((port == 1 ? c.Frame3 : c.Picture26)->isEnabled());
 }
 
-speed_t ptySpeed(PtyPair& pty) {
-    termios t{};
-    tcgetattr(pty.slaveFd(), &t);
-    return cfgetospeed(&t);
-}
-
 SerialPort& portOf(WindowFixture& fx, int port) {
     return port == 1 ? fx.form().MSComm1() : fx.form().MSComm2();
 }
@@ -143,7 +137,7 @@ void ConnectionTest::connectAndDisconnect() {
     QVERIFY(portOf(fx, port).portOpen());
     QCOMPARE(portOf(fx, port).commPort(), com);
     QCOMPARE(portOf(fx, port).settings(), settings);
-    QCOMPARE(int(ptySpeed(fx.pty(com))), termiosSpeed);
+    QCOMPARE(int(fx.pty(com).speed()), termiosSpeed);
     expectPanelState(fx.ui(), port, true);
     expectPanelState(fx.ui(), 3 - port, false);
 
@@ -201,14 +195,14 @@ void ConnectionTest::speedChangeOnOpenPortReconnects() {
     chooseLine(fx, 1, 2, 3, 0);
     scanMappedPorts(fx, 1);
     fx.connectPort(1, 1);
-    QCOMPARE(int(ptySpeed(fx.pty(1))), int(B9600));
+    QCOMPARE(int(fx.pty(1).speed()), int(B9600));
     QVERIFY(!fx.ui().pct_outs->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(fx.ui().pct_outs->isHidden(), 4000);
 
     QTest::mouseClick(fx.ui().comps_ports[4], Qt::LeftButton, {}, QPoint(6, 6));
     QVERIFY(fx.form().MSComm1().portOpen());
     QCOMPARE(fx.form().MSComm1().settings(), QStringLiteral("19200,N,8,1"));
-    QCOMPARE(int(ptySpeed(fx.pty(1))), int(B19200));
+    QCOMPARE(int(fx.pty(1).speed()), int(B19200));
     expectPanelState(fx.ui(), 1, true);
     // Reopening shows the mode badge again.
     QVERIFY(!fx.ui().pct_outs->isHidden());

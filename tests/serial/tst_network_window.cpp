@@ -5,9 +5,8 @@
 #include "controls/widgets/EntryBase.h"
 #include "serial/NetworkPort.h"
 #include "serial/SerialPort.h"
-#include "settings/ProfileFile.h"
-#include "support/Ser2NetServer.h"
 #include "support/WindowFixture.h"
+#include "support/WindowSer2Net.h"
 #include "transmit/SendWindowKit.h"
 
 #include <QElapsedTimer>
@@ -32,44 +31,26 @@ using namespace PanelDriving;
 class NetworkWindow {
 public:
     explicit NetworkWindow(Ser2NetServer::Kind kind = Ser2NetServer::Kind::Rfc2217)
-        : server_(fx.pty(3).slavePath(), kind, fx.folder().file(QStringLiteral("modem"))) {
-        fx.folder().write(QStringLiteral("modem"), "0");
-        started = server_.start();
-        mapCom(NetworkNumber, server_.address());
-    }
-
-    void mapCom(int n, const QString& target) {
-        WriteSetting(fx.folder().file(QStringLiteral("ports.ini")), QStringLiteral("Ports"),
-                     QStringLiteral("COM%1").arg(n), target);
+        : net(fx, NetworkNumber, kind, WindowSer2Net::Lines::Shim) {
+        started = net.start();
         scanMappedPorts(fx, 1);
     }
 
-    PtyPair& device() { return fx.pty(3); }
-    Ser2NetServer& server() { return server_; }
-    SerialPort& port() { return fx.form().MSComm1(); }
-    int modemBits() { return fx.folder().read(QStringLiteral("modem")).trimmed().toInt(); }
-    void setModemBits(int bits) {
-        fx.folder().write(QStringLiteral("modem"), QByteArray::number(bits));
+    void mapCom(int n, const QString& target) {
+        fx.mapPort(n, target);
+        scanMappedPorts(fx, 1);
     }
 
+    PtyPair& device() { return net.device(); }
+    Ser2NetServer& server() { return net.server(); }
+    SerialPort& port() { return fx.form().MSComm1(); }
+    int modemBits() { return net.modemBits(); }
+    void setModemBits(int bits) { net.setModemBits(bits); }
+
     WindowFixture fx;
+    WindowSer2Net net;
     bool started = false;
-
-private:
-    Ser2NetServer server_;
 };
-
-speed_t ptySpeed(PtyPair& pty) {
-    termios t{};
-    ::tcgetattr(pty.slaveFd(), &t);
-    return ::cfgetospeed(&t);
-}
-
-bool ptyTwoStopBits(PtyPair& pty) {
-    termios t{};
-    ::tcgetattr(pty.slaveFd(), &t);
-    return t.c_cflag & CSTOPB;
-}
 
 bool lit(MainControls& c, QLabel* led) {
     return led->pixmap().toImage() == c.imgLed[1]->pixmap().toImage();
@@ -129,14 +110,14 @@ void NetworkWindowTest::panelSettingsReachTheDevice() {
     chooseLine(w.fx, 1, 4, 3, 2); // 19200, 8 data bits, 2 stop bits
     w.fx.connectPort(1, NetworkNumber);
     QVERIFY(w.port().portOpen());
-    QCOMPARE(int(ptySpeed(w.device())), int(B19200));
-    QVERIFY(ptyTwoStopBits(w.device()));
+    QCOMPARE(int(w.device().speed()), int(B19200));
+    QVERIFY(w.device().twoStopBits());
 
     // A speed change on the open port reconnects with the new speed.
     QTest::mouseClick(w.fx.ui().comps_ports[5], Qt::LeftButton, {}, QPoint(6, 6));
     QTRY_VERIFY_WITH_TIMEOUT(w.port().portOpen(), WaitMs);
     QCOMPARE(w.port().settings(), QStringLiteral("38400,N,8,2"));
-    QCOMPARE(int(ptySpeed(w.device())), int(B38400));
+    QCOMPARE(int(w.device().speed()), int(B38400));
 
     // Closed, then opened with one stop bit.
     clickConnect(w.fx, 1);
@@ -144,7 +125,7 @@ void NetworkWindowTest::panelSettingsReachTheDevice() {
     chooseLine(w.fx, 1, 5, 3, 0);
     clickConnect(w.fx, 1);
     QTRY_VERIFY_WITH_TIMEOUT(w.port().portOpen(), WaitMs);
-    QVERIFY(!ptyTwoStopBits(w.device()));
+    QVERIFY(!w.device().twoStopBits());
     QVERIFY(w.device().writeMaster("ok"));
     QTRY_VERIFY2_WITH_TIMEOUT(w.fx.ui().txtTerminal->text().contains("ok"),
                               qPrintable(w.fx.ui().txtTerminal->text()), WaitMs);

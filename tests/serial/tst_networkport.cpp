@@ -35,18 +35,6 @@ QByteArray everyByteValue() {
     return bytes + QByteArray(3, char(0xFF)) + "\xFF\xF0\xFF\xFA";
 }
 
-speed_t speedOf(int fd) {
-    termios tio{};
-    ::tcgetattr(fd, &tio);
-    return ::cfgetospeed(&tio);
-}
-
-bool twoStopBits(int fd) {
-    termios tio{};
-    ::tcgetattr(fd, &tio);
-    return tio.c_cflag & CSTOPB;
-}
-
 // Lines of the modem-state file the shim keeps for ser2net's device.
 int modemBits(const TempProgramFolder& folder) {
     return folder.read(QStringLiteral("modem")).trimmed().toInt();
@@ -130,14 +118,14 @@ void TestNetworkPort::lineSettingsReachTheDevice() {
     QVERIFY(!port->setCommPort(PortNumber));
     QVERIFY(!port->setSettings(QStringLiteral("19200,N,8,2")));
     QVERIFY(!port->setPortOpen(true));
-    QCOMPARE(speedOf(pty.slaveFd()), speed_t(B19200));
-    QVERIFY(twoStopBits(pty.slaveFd()));
+    QCOMPARE(pty.speed(), speed_t(B19200));
+    QVERIFY(pty.twoStopBits());
 
     // While open, the change waits for the server's answers.
     QVERIFY(!port->setSettings(QStringLiteral("2400,N,7,1")));
     QCOMPARE(port->settings(), QStringLiteral("2400,N,7,1"));
-    QCOMPARE(speedOf(pty.slaveFd()), speed_t(B2400));
-    QVERIFY(!twoStopBits(pty.slaveFd()));
+    QCOMPARE(pty.speed(), speed_t(B2400));
+    QVERIFY(!pty.twoStopBits());
 
     // Data still flows after the change.
     QVERIFY(!port->output("ok"));
@@ -167,8 +155,8 @@ void TestNetworkPort::settingsTheServerDoesNotTakeAreRefused() {
     QVERIFY(port->setSettings(QStringLiteral("4800,N,8,1.5")));
     QVERIFY(port->portOpen());
     QCOMPARE(port->settings(), QStringLiteral("4800,N,8,1"));
-    QCOMPARE(speedOf(pty.slaveFd()), speed_t(B4800));
-    QVERIFY(!twoStopBits(pty.slaveFd()));
+    QCOMPARE(pty.speed(), speed_t(B4800));
+    QVERIFY(!pty.twoStopBits());
 }
 
 void TestNetworkPort::outputLinesReachTheDeviceAndInputLinesAreNotified() {
@@ -219,8 +207,8 @@ void TestNetworkPort::rawTcpHasNoLines() {
     QCOMPARE(pty.readMaster(WaitMs, 3), QByteArray("raw"));
     // The device runs the format of ser2net's configuration; ser2net may apply it
     // a moment after its first bytes pass.
-    QTRY_COMPARE_WITH_TIMEOUT(speedOf(pty.slaveFd()), speed_t(B9600), WaitMs);
-    QVERIFY(!twoStopBits(pty.slaveFd()));
+    QTRY_COMPARE_WITH_TIMEOUT(pty.speed(), speed_t(B9600), WaitMs);
+    QVERIFY(!pty.twoStopBits());
     QVERIFY(port->rtsEnable());
     QVERIFY(!port->ctsHolding() && !port->dsrHolding() && !port->cdHolding());
 }

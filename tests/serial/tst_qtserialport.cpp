@@ -1,3 +1,4 @@
+#include "serial/OutputBound.h"
 #include "serial/PortFailures.h"
 #include "serial/QtSerialPort.h"
 #include "support/PtyPair.h"
@@ -540,8 +541,7 @@ void TestQtSerialPort::deviceNotReadingKeepsThePortAndTheBytes() {
 
     QByteArray accepted;
     std::optional<Failure> refused;
-    for (int chunk = 0; !refused && accepted.size() < 64 * QtSerialPort::MaxPendingOutput;
-         ++chunk) {
+    for (int chunk = 0; !refused && accepted.size() < 64 * OutputBound::MaxPendingBytes; ++chunk) {
         QByteArray bytes(1000, Qt::Uninitialized);
         for (int i = 0; i < bytes.size(); ++i)
             bytes[i] = char(chunk * 31 + i);
@@ -560,7 +560,7 @@ void TestQtSerialPort::deviceNotReadingKeepsThePortAndTheBytes() {
     const QByteArray arrived = pty.readMaster(20000, accepted.size());
     QCOMPARE(arrived.size(), accepted.size());
     QVERIFY(arrived == accepted);
-    QTRY_COMPARE_WITH_TIMEOUT(port->outputRoom(), QtSerialPort::MaxPendingOutput, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(port->outputRoom(), OutputBound::MaxPendingBytes, WaitMs);
     QVERIFY(!port->output("more"));
     QCOMPARE(pty.readMaster(WaitMs, 4), QByteArray("more"));
     QCOMPARE(lost.count(), 0);

@@ -4,9 +4,8 @@
 #include "controls/widgets/Com_bo.h"
 #include "serial/SerialPort.h"
 #include "serial/window/PortConnection.h"
-#include "settings/ProfileFile.h"
-#include "support/Ser2NetServer.h"
 #include "support/WindowFixture.h"
+#include "support/WindowSer2Net.h"
 #include "transmit/SendWindowKit.h"
 
 #include <QFile>
@@ -31,8 +30,7 @@ public:
     LostDevice() : device_(std::make_unique<PtyPair>()) {
         link_ = fx.folder().file(QStringLiteral("by-id-adapter"));
         QVERIFY(QFile::link(device_->slavePath(), link_));
-        WriteSetting(fx.folder().file(QStringLiteral("ports.ini")), QStringLiteral("Ports"),
-                     QStringLiteral("COM%1").arg(LinkedNumber), link_);
+        fx.mapPort(LinkedNumber, link_);
         scanMappedPorts(fx, 1);
     }
 
@@ -58,18 +56,6 @@ private:
     QString link_;
     std::unique_ptr<PtyPair> device_;
 };
-
-speed_t ptySpeed(PtyPair& pty) {
-    termios t{};
-    ::tcgetattr(pty.slaveFd(), &t);
-    return ::cfgetospeed(&t);
-}
-
-bool ptyTwoStopBits(PtyPair& pty) {
-    termios t{};
-    ::tcgetattr(pty.slaveFd(), &t);
-    return t.c_cflag & CSTOPB;
-}
 
 } // namespace
 
@@ -101,8 +87,8 @@ void ReconnectWindowTest::lostDeviceBackUnderItsPathReopensWithItsSettings() {
     QCOMPARE(d.fx.ui().ssxpbut1->Caption(), PortConnection::OpenCaption);
     QVERIFY(!d.waiting());
     QCOMPARE(d.port().settings(), QStringLiteral("19200,N,8,2"));
-    QCOMPARE(int(ptySpeed(d.device())), int(B19200));
-    QVERIFY(ptyTwoStopBits(d.device()));
+    QCOMPARE(int(d.device().speed()), int(B19200));
+    QVERIFY(d.device().twoStopBits());
 
     QVERIFY(d.device().writeMaster("back"));
     QTRY_VERIFY_WITH_TIMEOUT(d.fx.ui().txtTerminal->text().contains("back"), WaitMs);
@@ -164,10 +150,9 @@ void ReconnectWindowTest::networkPortReopensWhenTheServerIsBack() {
     if (!Ser2NetServer::installed())
         QSKIP("ser2net is not installed (scripts/setup.sh installs it)");
     WindowFixture fx;
-    Ser2NetServer server(fx.pty(3).slavePath(), Ser2NetServer::Kind::Rfc2217);
-    QVERIFY2(server.start(), server.output().constData());
-    WriteSetting(fx.folder().file(QStringLiteral("ports.ini")), QStringLiteral("Ports"),
-                 QStringLiteral("COM%1").arg(NetworkNumber), server.address());
+    WindowSer2Net net(fx, NetworkNumber);
+    Ser2NetServer& server = net.server();
+    QVERIFY2(net.start(), server.output().constData());
     scanMappedPorts(fx, 1);
     SendWindowKit::chooseView(fx, 1, false);
     fx.connectPort(1, NetworkNumber);
@@ -183,7 +168,7 @@ void ReconnectWindowTest::networkPortReopensWhenTheServerIsBack() {
     QVERIFY2(server.start(), server.output().constData());
     QTRY_VERIFY_WITH_TIMEOUT(port.portOpen(), WaitMs);
     QCOMPARE(fx.ui().ssxpbut1->Caption(), PortConnection::OpenCaption);
-    QVERIFY(fx.pty(3).writeMaster("again"));
+    QVERIFY(net.device().writeMaster("again"));
     QTRY_VERIFY_WITH_TIMEOUT(fx.ui().txtTerminal->text().contains("again"), WaitMs);
     QCOMPARE(fx.errorLogLines().size(), 1);
 }

@@ -31,6 +31,18 @@ PtyPair::~PtyPair() {
         ::close(slave_);
 }
 
+speed_t PtyPair::speed() const {
+    termios tio{};
+    ::tcgetattr(slave_, &tio);
+    return ::cfgetospeed(&tio);
+}
+
+bool PtyPair::twoStopBits() const {
+    termios tio{};
+    ::tcgetattr(slave_, &tio);
+    return tio.c_cflag & CSTOPB;
+}
+
 bool PtyPair::writeMaster(const QByteArray& bytes) {
     qsizetype done = 0;
     QDeadlineTimer deadline(5000);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <termios.h>
+
 // A pseudo-terminal pair standing in for a serial device: the code under test
 // opens slavePath() like a serial port, the test plays the device on the master.
 // The slave is held open here too, so that the master never reads EIO while the
@@ -19,6 +21,9 @@ public:
     // The slave held by the pair; its termios show the line format in force.
     int slaveFd() const { return slave_; }
     QString slavePath() const { return slavePath_; }
+    // The line format in force on the slave, as the port under test set it.
+    speed_t speed() const;
+    bool twoStopBits() const;
 
     // Sends all bytes as the device; false when the master is closed or fails.
     bool writeMaster(const QByteArray& bytes);

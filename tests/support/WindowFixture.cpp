@@ -42,6 +42,11 @@ WindowFixture::~WindowFixture() {
         form_->close();
 }
 
+void WindowFixture::mapPort(int comNumber, const QString& target) {
+    WriteSetting(folder_.file(QStringLiteral("ports.ini")), QStringLiteral("Ports"),
+                 QStringLiteral("COM%1").arg(comNumber), target);
+}
+
 void WindowFixture::connectPort(int port, int comNumber) {
     auto& c = ui();
     Com_bo* list = port == 1 ? c.Combo1 : c.Com_bo2;

@@ -28,6 +28,8 @@ public:
     // With Ports::Fakes: the port objects of port 1 and port 2.
     FakeSerialPort& fake(int port) { return *fakes_.at(port - 1); }
 
+    // Maps "COMn" to a device path or network address in ports.ini.
+    void mapPort(int comNumber, const QString& target);
     // Picks "COMn" in the port's list and clicks its connect button.
     void connectPort(int port, int comNumber);
     // Records in ErrorLog.txt, one string per line.

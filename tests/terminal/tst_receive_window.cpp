@@ -98,6 +98,8 @@ private Q_SLOTS:
         QCOMPARE(fx.ui().txtTerminal2->text(), QStringLiteral("01 FF "));
         QCOMPARE(receivePath(fx).port2().packet().PacketHex2, QStringLiteral("01 FF "));
         QTRY_VERIFY(!receivePath(fx).tmrRxLED2().isActive());
+        // The packet end took the packet: the next one starts empty.
+        QCOMPARE(receivePath(fx).port2().packet().PacketHex2, QString());
         QCOMPARE(receivePath(fx).port2().packet().Text1, QStringLiteral("01 FF"));
         QCOMPARE(fx.ui().List1->item(fx.ui().List1->count() - 1)->text(), QStringLiteral("01 FF"));
     }

@@ -1,6 +1,7 @@
 #include "terminal/widgets/TerminalView.h"
 
 #include "terminal/widgets/ScrollBarStyle.h"
+#include "terminal/widgets/TerminalScrollBar.h"
 
 #include <QClipboard>
 #include <QRegularExpression>
@@ -574,6 +575,54 @@ private Q_SLOTS:
         QCOMPARE(paint(ScrollBarStyle::instance()), paint(nullptr));
         TerminalView view;
         QCOMPARE(view.verticalScrollBar()->style(), ScrollBarStyle::instance());
+    }
+
+    // Rows received grow the scroll bar's range every frame; the bar is
+    // painted only when its handle or arrows change.
+    void scrollBarPaintsOnlyWhenItsLookChanges() {
+        TerminalView view;
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.PostTerminal(numberedLines(400));
+        QTRY_VERIFY(!view.hasPending());
+        QTest::qWait(3 * TerminalView::kFrameMs);
+        auto* bar = qobject_cast<TerminalScrollBar*>(view.verticalScrollBar());
+        QVERIFY(bar);
+        const int paints = bar->paints();
+        const int maximum = bar->maximum();
+        view.PostTerminal(QStringLiteral("\nL401"));
+        QTRY_VERIFY(!view.hasPending());
+        QTest::qWait(3 * TerminalView::kFrameMs);
+        QCOMPARE(bar->maximum(), maximum + 1);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(bar->paints(), paints);
+        bar->setValue(0);
+        QTRY_VERIFY(bar->paints() > paints);
+    }
+
+    // The caret blinks while the user works, then stays shown: an idle
+    // terminal with focus paints nothing.
+    void caretStopsBlinkingWhenLeftAlone() {
+        const int flash = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(40);
+        TerminalView view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setFocus();
+        QTRY_VERIFY(view.hasFocus());
+        QTest::keyClick(&view, Qt::Key_A);
+        PaintRecorder painted(view);
+        QTRY_VERIFY(painted.count > 2);
+        QTest::qWait(TerminalView::kBlinksWhileIdle * 40);
+        const QImage idle = view.viewport()->grab().toImage();
+        const int count = painted.count;
+        QTest::qWait(200);
+        QCOMPARE(painted.count, count);
+        // The caret stays shown.
+        const QRect caret = view.caretRect();
+        QCOMPARE(idle.pixelColor(caret.center()), view.palette().color(QPalette::Text));
+        QApplication::setCursorFlashTime(flash);
     }
 
     // The window gives the terminal its font after building it; the terminal's

@@ -104,6 +104,19 @@ void closeWindow(qulonglong window) {
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
 }
 
+QRect waitForOuter(qulonglong window, const QRect& expected) {
+    QRect seen;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < windowDeadlineMs) {
+        seen = outerRect(window);
+        if (seen == expected)
+            break;
+        QTest::qWait(50);
+    }
+    return seen;
+}
+
 QImage grab(const QRect& screen) {
     return QGuiApplication::primaryScreen()
         ->grabWindow(0, screen.x(), screen.y(), screen.width(), screen.height())
@@ -150,4 +163,18 @@ qulonglong ProgramRun::waitForWindow() {
 
 bool ProgramRun::waitForExit(int timeoutMs) {
     return process_.waitForFinished(timeoutMs);
+}
+
+qulonglong ProgramRun::startWindow() {
+    window_ = start() ? waitForWindow() : 0;
+    return window_;
+}
+
+QRect ProgramRun::startShown(const QRect& outer) {
+    return startWindow() ? XDriver::waitForOuter(window_, outer) : QRect();
+}
+
+bool ProgramRun::close() {
+    XDriver::closeWindow(window_);
+    return waitForExit();
 }

@@ -33,6 +33,8 @@ void click(const QPoint& screen);
 void movePointer(const QPoint& screen);
 // Closes as the user does: the window manager's Alt+F4.
 void closeWindow(qulonglong window);
+// Waits until the window shows the outer rectangle; the last one seen.
+QRect waitForOuter(qulonglong window, const QRect& expected);
 
 // A piece of the screen as the X server holds it.
 QImage grab(const QRect& screen);
@@ -54,7 +56,19 @@ public:
     bool waitForExit(int timeoutMs = 30000);
     QProcess& process() { return process_; }
 
+    // Starts it and waits for its window; 0 if it did not start or no window
+    // came in time.
+    qulonglong startWindow();
+    // Also waits for the window to show the outer rectangle: the one it shows
+    // in the end, empty without a window.
+    QRect startShown(const QRect& outer);
+    // The window that startWindow() or startShown() waited for.
+    qulonglong window() const { return window_; }
+    // The user closes that window; true once the program has ended.
+    bool close();
+
 private:
     QProcess process_;
     QString program_;
+    qulonglong window_ = 0;
 };

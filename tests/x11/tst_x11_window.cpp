@@ -47,20 +47,6 @@ QByteArray withoutForm(const QByteArray& ini) {
     return out;
 }
 
-// Waits until the window shows the outer rectangle, and returns the last seen.
-QRect waitForOuter(qulonglong window, const QRect& expected) {
-    QRect seen;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < WaitMs) {
-        seen = outerRect(window);
-        if (seen == expected)
-            break;
-        QTest::qWait(50);
-    }
-    return seen;
-}
-
 int pixelsNear(const QImage& image, const QColor& colour, int tolerance) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -137,15 +123,11 @@ void TestX11Window::startAndCloseKeepGeometry() {
                                        QString::number(stored[2]), QString::number(stored[3])};
     for (int cycle = 0; cycle < 3; ++cycle) {
         ProgramRun run(folder);
-        QVERIFY(run.start());
-        const qulonglong window = run.waitForWindow();
-        QVERIFY(window);
-        QCOMPARE(waitForOuter(window, outer), outer);
-        QVERIFY2(!frameExtents(window).isNull(), "openbox framed the window");
+        QCOMPARE(run.startShown(outer), outer);
+        QVERIFY2(!frameExtents(run.window()).isNull(), "openbox framed the window");
         if (cycle == 0 && stored.isEmpty())
             saveShot(QStringLiteral("window-default.png"), outer);
-        closeWindow(window);
-        QVERIFY(run.waitForExit());
+        QVERIFY(run.close());
         const QStringList written{form(folder, "Height"), form(folder, "Width"),
                                   form(folder, "Top"), form(folder, "Left")};
         QCOMPARE(written, expected);
@@ -155,11 +137,9 @@ void TestX11Window::startAndCloseKeepGeometry() {
 void TestX11Window::movedWindowStoresWhereItIs() {
     TempProgramFolder folder;
     ProgramRun run(folder);
-    QVERIFY(run.start());
-    const qulonglong window = run.waitForWindow();
-    QVERIFY(window);
     const QRect first(200, 200, 893, 540);
-    QCOMPARE(waitForOuter(window, first), first);
+    QCOMPARE(run.startShown(first), first);
+    const qulonglong window = run.window();
     XDriver::run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QString::number(window),
                                              QStringLiteral("320"), QStringLiteral("260")});
     QRect moved;
@@ -167,8 +147,7 @@ void TestX11Window::movedWindowStoresWhereItIs() {
     QTest::qWait(200);
     moved = outerRect(window);
     QCOMPARE(moved.size(), first.size());
-    closeWindow(window);
-    QVERIFY(run.waitForExit());
+    QVERIFY(run.close());
     QCOMPARE(form(folder, "Top"), QString::number(moved.top() * 15));
     QCOMPARE(form(folder, "Left"), QString::number(moved.left() * 15));
     QCOMPARE(form(folder, "Height"), QStringLiteral("8100"));
@@ -181,12 +160,9 @@ void TestX11Window::macrosBarClicks() {
     // column's visible part, as the design has it; a taller window shows it.
     writeForm(folder, 9000, 13395, 3000, 3000);
     ProgramRun run(folder);
-    QVERIFY(run.start());
-    const qulonglong window = run.waitForWindow();
-    QVERIFY(window);
     const QRect outer(200, 200, 893, 600);
-    QCOMPARE(waitForOuter(window, outer), outer);
-    const QRect client = clientRect(window);
+    QCOMPARE(run.startShown(outer), outer);
+    const QRect client = clientRect(run.window());
     const QString ini = folder.file(QStringLiteral("config.ini"));
     const auto stored = [&] {
         return ReadSetting(ini, QStringLiteral("pict"), QStringLiteral("pct_mn_1"), "none");
@@ -215,19 +191,14 @@ void TestX11Window::macrosBarClicks() {
     // A stored 4785 comes back hidden, and one click shows the panel again.
     click(barShown.center());
     QTRY_COMPARE_WITH_TIMEOUT(stored(), QStringLiteral("4785"), WaitMs);
-    closeWindow(window);
-    QVERIFY(run.waitForExit());
+    QVERIFY(run.close());
     ProgramRun again(folder);
-    QVERIFY(again.start());
-    const qulonglong second = again.waitForWindow();
-    QVERIFY(second);
-    QCOMPARE(waitForOuter(second, outer), outer);
+    QCOMPARE(again.startShown(outer), outer);
     QTRY_VERIFY_WITH_TIMEOUT(uniform(grab(panel)), WaitMs);
     click(barHidden.center());
     QTRY_COMPARE_WITH_TIMEOUT(stored(), QStringLiteral("7740"), WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!uniform(grab(panel)), WaitMs);
-    closeWindow(second);
-    QVERIFY(again.waitForExit());
+    QVERIFY(again.close());
 }
 
 void TestX11Window::earlyCloseKeepsSettings_data() {
@@ -273,13 +244,10 @@ void TestX11Window::earlyCloseKeepsSettings() {
     // The program's own full start and close gives the filled file.
     {
         ProgramRun run(folder);
-        QVERIFY(run.start());
-        const qulonglong window = run.waitForWindow();
-        QVERIFY(window);
+        QVERIFY(run.startWindow());
         QTRY_VERIFY_WITH_TIMEOUT(folder.read(QStringLiteral("config.ini")).contains("Tim4="),
                                  WaitMs);
-        closeWindow(window);
-        QVERIFY(run.waitForExit());
+        QVERIFY(run.close());
     }
     const QByteArray filled = folder.read(QStringLiteral("config.ini"));
     for (const char* kept : {"Name=\xCC\xE0\xEA\xF0\xEE\xF1 4", "Input=hello", "FontSize=14",
@@ -300,11 +268,9 @@ void TestX11Window::earlyCloseKeepsSettings() {
 void TestX11Window::otherApplicationIsNoActivation() {
     TempProgramFolder folder;
     ProgramRun run(folder);
-    QVERIFY(run.start());
-    const qulonglong window = run.waitForWindow();
-    QVERIFY(window);
     const QRect outer(200, 200, 893, 540);
-    QCOMPARE(waitForOuter(window, outer), outer);
+    QCOMPARE(run.startShown(outer), outer);
+    const qulonglong window = run.window();
     // The first macro name shows the grey placeholder "TEXT" once the
     // name check has run.
     const QRect name = inFrame1(clientRect(window), 60 + 30, 4770 + 30, 1185, 255);
@@ -326,8 +292,7 @@ void TestX11Window::otherApplicationIsNoActivation() {
     QCOMPARE(darkPixels(grab(name)), 0);
     other.kill();
     other.waitForFinished();
-    closeWindow(window);
-    QVERIFY(run.waitForExit());
+    QVERIFY(run.close());
 }
 
 void TestX11Window::buttonColours() {
@@ -347,12 +312,9 @@ void TestX11Window::buttonColours() {
     };
     TempProgramFolder folder;
     ProgramRun run(folder);
-    QVERIFY(run.start());
-    const qulonglong window = run.waitForWindow();
-    QVERIFY(window);
     const QRect outer(200, 200, 893, 540);
-    QCOMPARE(waitForOuter(window, outer), outer);
-    const QRect client = clientRect(window);
+    QCOMPARE(run.startShown(outer), outer);
+    const QRect client = clientRect(run.window());
     for (const Button& b : buttons) {
         const QByteArray name(b.name);
         const QRect button =
@@ -380,8 +342,7 @@ void TestX11Window::buttonColours() {
         movePointer(away);
         QTRY_VERIFY2_WITH_TIMEOUT(pixelsNear(grab(button), b.hover, 60) == 0, name, WaitMs);
     }
-    closeWindow(window);
-    QVERIFY(run.waitForExit());
+    QVERIFY(run.close());
 }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// A packet received on port 2, as hex byte text.
+struct ReceivedPacket {
+    // Built in the HEX view only, each byte followed by a blank.
+    QString PacketHex2;
+    // PacketHex2 without its last character, as the packet tools read it.
+    QString Text1;
+};

@@ -1,0 +1,196 @@
+#include "terminal/widgets/TerminalView.h"
+
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QtMath>
+
+#include <algorithm>
+
+// The terminal on screen: the font's row metrics, where each row stands,
+// scrolling by moving pixels, and painting the rows that changed.
+
+void TerminalView::applyFont() {
+    const QFontMetricsF metrics(font());
+    ascent_ = metrics.ascent();
+    textHeight_ = metrics.ascent() + metrics.descent();
+    rowHeight_ = std::max(
+        1, qCeil(metrics.ascent() + metrics.descent() + std::max<qreal>(0, metrics.leading())));
+    rows_.setFont(font());
+    rows_.setWidth(viewport()->width() - 2 * kMargin);
+    layoutAll_ = true;
+    showPending();
+}
+
+// Received text is shown in rows of glyphs looked up one by one, not shaped;
+// scripts that need shaping (Arabic, Indic) are still shaped.
+void TerminalView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        if (!(font().styleStrategy() & QFont::PreferNoShaping)) {
+            QFont unshaped = font();
+            unshaped.setStyleStrategy(
+                QFont::StyleStrategy(unshaped.styleStrategy() | QFont::PreferNoShaping));
+            setFont(unshaped);
+            return;
+        }
+        applyFont();
+    }
+    QAbstractScrollArea::changeEvent(event);
+}
+
+void TerminalView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    const qreal width = viewport()->width() - 2 * kMargin;
+    if (width != rows_.width()) {
+        rows_.setWidth(width);
+        layoutAll_ = true;
+        showPending();
+    } else {
+        const bool followed = top_ >= verticalScrollBar()->maximum();
+        updateScrollRange();
+        if (followed)
+            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    }
+}
+
+int TerminalView::fullRows() const {
+    return std::max(1, viewport()->height() / rowHeight_);
+}
+
+void TerminalView::updateScrollRange() {
+    QScrollBar* bar = verticalScrollBar();
+    bar->setPageStep(fullRows());
+    bar->setRange(0, std::max(0, rows_.count() - fullRows()));
+}
+
+void TerminalView::scrollToCaret() {
+    const int row = rows_.rowOf(caret_);
+    QScrollBar* bar = verticalScrollBar();
+    if (row < bar->value())
+        bar->setValue(row);
+    else if (row >= bar->value() + fullRows())
+        bar->setValue(row - fullRows() + 1);
+}
+
+// The first row stands kMargin below the top only while the view shows the
+// beginning.
+int TerminalView::rowTop(int row) const {
+    return (row - top_) * rowHeight_ + (top_ == 0 ? kMargin : 0);
+}
+
+int TerminalView::rowAtY(int y) const {
+    const int offset = y - (top_ == 0 ? kMargin : 0);
+    return top_ + (offset < 0 ? -1 : offset / rowHeight_);
+}
+
+QRect TerminalView::rowRect(int row) const {
+    return QRect(0, rowTop(row), viewport()->width(), rowHeight_);
+}
+
+void TerminalView::scrollContentsBy(int, int) {
+    const int newTop = verticalScrollBar()->value();
+    if (ignoreScroll_ || newTop == top_) {
+        top_ = newTop;
+        return;
+    }
+    const int pixels =
+        (top_ - newTop) * rowHeight_ + (newTop == 0 ? kMargin : 0) - (top_ == 0 ? kMargin : 0);
+    top_ = newTop;
+    if (std::abs(pixels) < viewport()->height())
+        viewport()->scroll(0, pixels);
+    else
+        viewport()->update();
+}
+
+void TerminalView::updateRows(int first, int last) {
+    const int shownFirst = std::max(first, rowAtY(0));
+    const int shownLast = std::min(last, rowAtY(viewport()->height() - 1));
+    if (shownFirst > shownLast)
+        return;
+    viewport()->update(QRect(0, rowTop(shownFirst), viewport()->width(),
+                             (shownLast - shownFirst + 1) * rowHeight_));
+}
+
+void TerminalView::updateSelectionRows(qsizetype from, qsizetype to) {
+    if (from < to)
+        updateRows(rows_.rowOf(from), rows_.rowOf(to));
+}
+
+bool TerminalView::caretShown() const {
+    return hasFocus() && caretOn_;
+}
+
+void TerminalView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const int first = std::max(0, rowAtY(area.top()));
+    const int last = std::min(rows_.count() - 1, rowAtY(area.bottom()));
+    for (int row = first; row <= last; ++row)
+        paintRow(painter, row);
+}
+
+void TerminalView::paintRow(QPainter& painter, int index) {
+    const TerminalRows::Row& row = rows_.at(index);
+    const QStringView text = QStringView(lines_.text()).mid(row.start, row.length);
+    const int y = rowTop(index);
+    const qreal baseline = y + ascent_;
+    const QPalette& pal = palette();
+    const auto drawText = [&](const QColor& color) {
+        painter.setPen(color);
+        qsizetype from = 0;
+        while (from < text.size()) {
+            qsizetype to = text.indexOf(u'\t', from);
+            if (to < 0)
+                to = text.size();
+            if (to > from)
+                painter.drawText(QPointF(kMargin + rows_.xOf(text, int(from)), baseline),
+                                 text.mid(from, to - from).toString());
+            from = to + 1;
+        }
+    };
+
+    const qsizetype selFrom = std::min(caret_, anchor_);
+    const qsizetype selTo = std::max(caret_, anchor_);
+    const qsizetype rowEnd = row.start + row.length;
+    const bool lineEnds = index + 1 >= rows_.count() || rows_.at(index + 1).line != row.line;
+    QRectF selected;
+    if (selFrom < selTo && selFrom <= rowEnd && selTo > row.start) {
+        const int a = int(std::clamp(selFrom - row.start, qsizetype(0), qsizetype(row.length)));
+        // Blanks hanging at a wrapped row's end show no selection.
+        int shownEnd = row.length;
+        if (!lineEnds) {
+            while (shownEnd > 0 && text[shownEnd - 1] == u' ')
+                --shownEnd;
+        }
+        const int b = int(std::clamp(selTo - row.start, qsizetype(0), qsizetype(shownEnd)));
+        qreal right = kMargin + rows_.xOf(text, b);
+        // A selected line break shows as a quarter of the row's height.
+        if (lineEnds && selTo > rowEnd)
+            right += rowHeight_ / 4.0;
+        selected = QRectF(kMargin + rows_.xOf(text, a), y, right - kMargin - rows_.xOf(text, a),
+                          rowHeight_);
+    }
+    if (selected.isEmpty()) {
+        drawText(pal.color(QPalette::Text));
+    } else {
+        painter.fillRect(selected, pal.brush(QPalette::Highlight));
+        painter.save();
+        QRegion outside(rowRect(index));
+        outside -= selected.toAlignedRect();
+        painter.setClipRegion(outside);
+        drawText(pal.color(QPalette::Text));
+        painter.setClipRect(selected);
+        drawText(pal.color(QPalette::HighlightedText));
+        painter.restore();
+    }
+    // The caret inverts what it covers, so it shows on a selection too.
+    if (caretShown() && rows_.rowOf(caret_) == index) {
+        const qreal x = kMargin + rows_.xOf(text, int(caret_ - row.start));
+        painter.save();
+        if (painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
+            painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.fillRect(QRectF(x, y, 1, textHeight_), pal.color(QPalette::Text));
+        painter.restore();
+    }
+}

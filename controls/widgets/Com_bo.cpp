@@ -2,6 +2,7 @@
 
 #include "controls/widgets/ComboPopup.h"
 #include "controls/widgets/ItemSearch.h"
+#include "controls/widgets/KeyCodes.h"
 #include "controls/widgets/WindowActivationWatcher.h"
 
 #include <QKeyEvent>
@@ -17,17 +18,8 @@ constexpr int PageRows = 8;
 const QColor DisabledText(109, 109, 109);
 
 int characterCode(const QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    default:
-        break;
-    }
+    if (const int code = controlCharacterCode(event->key()))
+        return code;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return -1;
     const QString text = event->text();

@@ -1,5 +1,6 @@
 #include "controls/widgets/EntryBase.h"
 
+#include "controls/widgets/KeyCodes.h"
 #include "controls/widgets/WindowActivationWatcher.h"
 
 #include <QCoreApplication>
@@ -15,17 +16,8 @@ constexpr int TextHeight = 15;
 constexpr int LineEditMargin = 2;
 
 int characterCode(const QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    default:
-        break;
-    }
+    if (const int code = controlCharacterCode(event->key()))
+        return code;
     const QString text = event->text();
     if (text.size() != 1 || text.at(0).isNull())
         return -1;

@@ -35,6 +35,11 @@ std::array<QLabel*, 7> indicators(QFrame* row, const QString& suffix) {
         led->setLineWidth(1);
         led->setScaledContents(true);
         place(led, PanelRect{30 + 210 * i, 30, 195, 195});
+        // Rx and Tx change picture with every packet. A fixed size spares the
+        // row a layout pass for each change, and a filled background spares
+        // it a repaint behind the picture.
+        led->setFixedSize(led->size());
+        led->setAutoFillBackground(true);
         leds[i] = led;
     }
     return leds;

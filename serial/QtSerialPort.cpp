@@ -446,13 +446,16 @@ void QtSerialPort::onReadyRead() {
         return;
     const qint64 before = bytesTaken_ + port_.bytesAvailable();
     const qint64 takenBefore = bytesTaken_;
+    const bool comesInPieces =
+        sinceReadNotice_.isValid() && sinceReadNotice_.elapsed() < BatchGapMs;
     notify(EvReceive);
+    sinceReadNotice_.start();
     // A handler that lets events run (a reconnect pause) can see bytes arrive
     // without a new notification; they get one of their own so they do not wait
     // for the next arrival.
     if (portOpen() && bytesTaken_ + port_.bytesAvailable() > before)
         QMetaObject::invokeMethod(this, &QtSerialPort::onReadyRead, Qt::QueuedConnection);
-    else if (batching_ && bytesTaken_ - takenBefore < BatchWorthBytes)
+    else if (batching_ && comesInPieces && bytesTaken_ - takenBefore < BatchWorthBytes)
         pauseReadNotifications();
 }
 
@@ -514,6 +517,9 @@ void QtSerialPort::pauseReadNotifications() {
 }
 
 void QtSerialPort::resumeReadNotifications() {
+    // Bytes already waiting at the end of a pause came in pieces.
+    if (readNotifier_ && !readNotifier_->isEnabled())
+        sinceReadNotice_.start();
     batchPause_.stop();
     if (readNotifier_ && portOpen())
         readNotifier_->setEnabled(true);

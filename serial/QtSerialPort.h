@@ -3,6 +3,7 @@
 #include "serial/LineSettings.h"
 #include "serial/SerialPort.h"
 
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -27,6 +28,11 @@ public:
     // A read this large is a fast stream already read in large blocks; a pause
     // after it would only slow the stream down.
     static constexpr qint64 BatchWorthBytes = 2048;
+    // Bytes that come this soon after the previous notification (or the end
+    // of a pause) come in small pieces that a pause gathers; bytes that come
+    // further apart would arrive one by one all the same, and a pause would
+    // only add wake-ups of its own.
+    static constexpr int BatchGapMs = 2;
     // How often a lost device is looked for: a file-system lookup of its path.
     static constexpr int DeviceCheckMs = 500;
 
@@ -96,6 +102,8 @@ private:
     QSocketNotifier* readNotifier_ = nullptr;
     bool batching_ = false;
     QTimer batchPause_;
+    // Since the last notification or the end of the last pause.
+    QElapsedTimer sinceReadNotice_;
 
     QString path_; // device of the last opening
     OpenRefusal refusal_;

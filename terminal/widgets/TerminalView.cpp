@@ -26,7 +26,7 @@ TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent) {
     horizontalScrollBar()->setStyle(ScrollBarStyle::instance());
     verticalScrollBar()->setSingleStep(1);
     frame_.setSingleShot(true);
-    frame_.setInterval(kFrameMs);
+    frame_.setTimerType(Qt::PreciseTimer);
     connect(&frame_, &QTimer::timeout, this, &TerminalView::frameTick);
 }
 
@@ -107,14 +107,18 @@ bool TerminalView::hasPending() const {
 }
 
 void TerminalView::scheduleShow() {
-    if (!frame_.isActive())
-        frame_.start();
+    if (frame_.isActive())
+        return;
+    const qint64 sinceFrame = sinceFrame_.isValid() ? sinceFrame_.elapsed() : kStreamFrameMs;
+    frame_.start(int(std::max<qint64>(kFrameMs, kStreamFrameMs - sinceFrame)));
 }
 
 // Nobody sees a hidden terminal: its rows are laid out when it is shown or read.
 void TerminalView::frameTick() {
-    if (isVisible())
+    if (isVisible()) {
+        sinceFrame_.start();
         showPendingNow();
+    }
 }
 
 void TerminalView::showEvent(QShowEvent* event) {

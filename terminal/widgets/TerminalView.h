@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <climits>
@@ -38,8 +39,13 @@ public:
     // after an append that leaves more lines than this only the newest
     // kTrimAbove are kept.
     static constexpr int kHardLineLimit = 2000;
-    // How long the view may lag behind the terminal's content.
+    // How long the view may lag behind the terminal's content: one display
+    // frame after a quiet spell, and while data keeps coming, at most
+    // kStreamFrameMs after the last frame. A stream is then shown at about 30
+    // frames a second, so that a trickle does not cost a scroll and a paint
+    // for every display frame, and no byte waits longer than two frames.
     static constexpr int kFrameMs = 16;
+    static constexpr int kStreamFrameMs = 30;
     // The caret blinks this many times after the user's last action, then stays.
     static constexpr int kBlinksWhileIdle = 10;
     // Space between the frame and the text.
@@ -144,6 +150,7 @@ private:
     bool keepBlanks_ = true;
     bool scrollsToCaret_ = false;
     QTimer frame_;
+    QElapsedTimer sinceFrame_;
 
     qsizetype caret_ = 0;
     qsizetype anchor_ = 0;

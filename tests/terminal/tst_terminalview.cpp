@@ -366,6 +366,39 @@ private Q_SLOTS:
         QCOMPARE(view.shownRows(), (QStringList{"A", "BC"}));
     }
 
+    // A stream that keeps coming is shown at the stream's frame rate, not at
+    // the rate it arrives, and no row of it is lost on the way.
+    void steadyStreamIsShownAtTheStreamFrameRate() {
+        QWidget window;
+        auto* view = new TerminalView(&window);
+        view->setGeometry(0, 0, 300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        view->clearFocus();
+        PaintRecorder painted(*view);
+        QElapsedTimer streaming;
+        streaming.start();
+        int posted = 0;
+        QTimer arrivals;
+        arrivals.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&arrivals, &QTimer::timeout, view,
+                         [&] { view->PostTerminal(QStringLiteral("L%1\n").arg(++posted)); });
+        arrivals.start(4);
+        // An event loop of its own: QTest::qWait sleeps between its passes.
+        QEventLoop streamFor;
+        QTimer::singleShot(300, &streamFor, &QEventLoop::quit);
+        streamFor.exec();
+        arrivals.stop();
+        const qint64 streamedMs = streaming.elapsed();
+        QTRY_VERIFY(!view->hasPending());
+        QVERIFY(posted > 10);
+        QVERIFY2(
+            painted.count <= streamedMs / TerminalView::kStreamFrameMs + 2,
+            qPrintable(QStringLiteral("%1 paints in %2 ms").arg(painted.count).arg(streamedMs)));
+        QCOMPARE(view->lineCount(), posted + 1);
+        QVERIFY(view->shownRows().contains(QStringLiteral("L%1").arg(posted)));
+    }
+
     // Nobody sees a hidden terminal: its rows wait and nothing is painted, the
     // content does not wait, and showing or reading it brings everything at once.
     void hiddenTerminalCatchesUpWhenShown() {

@@ -118,6 +118,8 @@ public:
             child->installEventFilter(this);
     }
     int paints = 0;
+    // Layout passes asked of the widget itself.
+    int layouts = 0;
 
     // What the widget itself painted (its children paint in their own coordinates).
     QRegion painted;
@@ -129,6 +131,8 @@ protected:
             if (watched == parent())
                 painted += static_cast<QPaintEvent*>(event)->region();
         }
+        if (event->type() == QEvent::LayoutRequest && watched == parent())
+            ++layouts;
         return false;
     }
 };
@@ -184,6 +188,7 @@ private Q_SLOTS:
     void asciiViewDrawsNoGraphSegment();
     void replyLeavesBeforeThePacketEndReturns();
     void aPacketThatChangesNothingRepaintsNoTool();
+    void rxPictureRepaintsOnlyItself();
     void packetListPaintsOnlyTheNewRow_data();
     void packetListPaintsOnlyTheNewRow();
 };
@@ -557,6 +562,26 @@ void TestPort2Window::aPacketThatChangesNothingRepaintsNoTool() {
     QTest::qWait(100);
     QCOMPARE(field.paints, 0);
     QCOMPARE(board.paints, 0);
+}
+
+// Rx changes picture at every packet's start and end: that repaints the
+// picture alone, neither the row of indicators behind it nor its layout.
+void TestPort2Window::rxPictureRepaintsOnlyItself() {
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    setTicked(c.Both_term, true);
+    openPort2(fx, true);
+    sendPacket(fx, QByteArray("\x01", 1));
+    QTest::qWait(100);
+
+    auto* row = new PaintCounter(c.Picture10);
+    const qint64 idlePicture = c.imgRx2->pixmap().cacheKey();
+    sendPacket(fx, QByteArray("\x01\x03\x00\x0a", 4));
+    QCOMPARE(c.imgRx2->pixmap().cacheKey(), idlePicture);
+    QTRY_VERIFY_WITH_TIMEOUT(row->paints > 0, WaitMs);
+    QTest::qWait(100);
+    QCOMPARE(areaOf(row->painted), 0);
+    QCOMPARE(row->layouts, 0);
 }
 
 void TestPort2Window::packetListPaintsOnlyTheNewRow_data() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "terminal/TerminalLines.h"
+#include "terminal/widgets/RowGlyphs.h"
 #include "terminal/widgets/TerminalRows.h"
 
 #include <QAbstractScrollArea>
@@ -142,6 +143,7 @@ private:
     bool pendingCr_ = false;
     TerminalLines lines_;
     TerminalRows rows_;
+    RowGlyphs glyphs_;
 
     // The lines whose rows must be laid out again.
     int layoutFrom_ = INT_MAX;

@@ -18,6 +18,7 @@ void TerminalView::applyFont() {
     rowHeight_ = std::max(
         1, qCeil(metrics.ascent() + metrics.descent() + std::max<qreal>(0, metrics.leading())));
     rows_.setFont(font());
+    glyphs_.setFont(font());
     rows_.setWidth(viewport()->width() - 2 * kMargin);
     layoutAll_ = true;
     showPending();
@@ -144,8 +145,8 @@ void TerminalView::paintRow(QPainter& painter, int index) {
             if (to < 0)
                 to = text.size();
             if (to > from)
-                painter.drawText(QPointF(kMargin + rows_.xOf(text, int(from)), baseline),
-                                 text.mid(from, to - from).toString());
+                glyphs_.draw(painter, QPointF(kMargin + rows_.xOf(text, int(from)), baseline),
+                             text.mid(from, to - from));
             from = to + 1;
         }
     };

@@ -27,6 +27,9 @@ public:
     // resized the window meanwhile.
     bool pending() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void check();
     void finish();
@@ -35,5 +38,6 @@ private:
     QRect target_;
     QTimer poll_;
     QElapsedTimer since_;
+    int nextLookMs_ = 0;
     bool done_ = false;
 };

@@ -119,6 +119,7 @@ void TerminalView::frameTick() {
         sinceFrame_.start();
         showPendingNow();
     }
+    Q_EMIT frameShown();
 }
 
 void TerminalView::showEvent(QShowEvent* event) {
@@ -128,8 +129,11 @@ void TerminalView::showEvent(QShowEvent* event) {
 }
 
 void TerminalView::showPending() {
+    const bool wasDue = frame_.isActive();
     frame_.stop();
     showPendingNow();
+    if (wasDue)
+        Q_EMIT frameShown();
 }
 
 void TerminalView::refreshForRead() const {

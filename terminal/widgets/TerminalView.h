@@ -72,6 +72,8 @@ public:
     // Brings the view up to date with the terminal's content now.
     void showPending();
     bool hasPending() const;
+    // True while a frame is due: frameShown() is sure to follow.
+    bool frameScheduled() const { return frame_.isActive(); }
 
     // What the view shows: the content with its control pictures, and the
     // rows it is wrapped into.
@@ -88,6 +90,10 @@ public:
     void copy();
     void cut();
     void paste();
+
+Q_SIGNALS:
+    // A due frame has been shown (or found nothing to show).
+    void frameShown();
 
 protected:
     bool event(QEvent* event) override;

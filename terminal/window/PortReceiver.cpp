@@ -34,6 +34,7 @@ PortReceiver::PortReceiver(const Wiring& wiring, const IndicatorPictures& pictur
     connect(&packetTimer_, &QTimer::timeout, this, &PortReceiver::packetTick);
     connect(&txTimer_, &QTimer::timeout, this, &PortReceiver::txTick);
     connect(&w_.port, &SerialPort::onComm, this, &PortReceiver::OnComm);
+    connect(&w_.terminal, &TerminalView::frameShown, this, &PortReceiver::paintWaitingRxPicture);
 }
 
 void PortReceiver::setPacketTime(int ms) {
@@ -56,7 +57,28 @@ void PortReceiver::setPacketEnd(std::function<void()> packetEnd) {
 }
 
 void PortReceiver::setRxIdle() {
-    showPicture(w_.imgRx, *pictures_.idle);
+    showRxPicture(*pictures_.idle);
+}
+
+// Rx changes with every packet's start and end. The picture itself changes at
+// once; when the terminal has a frame due, the picture is painted with that
+// frame instead of with a paint and a flush to the screen of its own.
+void PortReceiver::showRxPicture(const QLabel& picture) {
+    const QPixmap wanted = picture.pixmap();
+    if (w_.imgRx.pixmap().cacheKey() == wanted.cacheKey())
+        return;
+    if (!rxPictureWaits_ && w_.terminal.frameScheduled()) {
+        rxPictureWaits_ = true;
+        w_.imgRx.setUpdatesEnabled(false);
+    }
+    w_.imgRx.setPixmap(wanted);
+}
+
+void PortReceiver::paintWaitingRxPicture() {
+    if (!rxPictureWaits_)
+        return;
+    rxPictureWaits_ = false;
+    w_.imgRx.setUpdatesEnabled(true);
 }
 
 void PortReceiver::stopPacketTimer() {
@@ -145,7 +167,7 @@ void PortReceiver::receive() {
     guardedStep(log_, w_.place, [&] { bytes = w_.port.input(); });
     guardedStep(log_, w_.place, [&] { showReceived(bytes); });
     guardedStep(log_, w_.place, [&] {
-        showPicture(w_.imgRx, *pictures_.active);
+        showRxPicture(*pictures_.active);
         // Starting a running timer would restart it and stretch the packet.
         if (!packetTimer_.isActive()) {
             packetTimer_.start();

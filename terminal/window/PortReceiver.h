@@ -83,6 +83,8 @@ private:
     void flashTx();
     void txTick();
     void packetTick();
+    void showRxPicture(const QLabel& picture);
+    void paintWaitingRxPicture();
 
     Wiring w_;
     IndicatorPictures pictures_;
@@ -92,5 +94,7 @@ private:
     QTimer txTimer_;
     int pendingPacketTime_ = 0;
     bool text1Behind_ = false;
+    // The Rx picture changed and waits for the terminal's frame to be painted.
+    bool rxPictureWaits_ = false;
     std::function<void()> packetEnd_;
 };

@@ -28,6 +28,9 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <cstdlib>
+#include <functional>
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -144,6 +147,26 @@ std::int64_t areaOf(const QRegion& region) {
     return area;
 }
 
+// Calls `seen` for each event of one type a widget receives.
+class EventRecorder : public QObject {
+public:
+    EventRecorder(QWidget* widget, QEvent::Type type, std::function<void()> seen)
+        : type_(type), seen_(std::move(seen)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_)
+            seen_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> seen_;
+};
+
 // The pixels the window shows of a widget, as the backing store holds them,
 // against the widget painted afresh in full: a part left unpainted shows.
 bool showsWhatItPaints(QWidget* widget) {
@@ -189,6 +212,7 @@ private Q_SLOTS:
     void replyLeavesBeforeThePacketEndReturns();
     void aPacketThatChangesNothingRepaintsNoTool();
     void rxPictureRepaintsOnlyItself();
+    void rxPictureIsPaintedWithTheTerminalsFrame();
     void packetListPaintsOnlyTheNewRow_data();
     void packetListPaintsOnlyTheNewRow();
 };
@@ -582,6 +606,38 @@ void TestPort2Window::rxPictureRepaintsOnlyItself() {
     QTest::qWait(100);
     QCOMPARE(areaOf(row->painted), 0);
     QCOMPARE(row->layouts, 0);
+}
+
+// The Rx picture of a packet's start changes at once and is painted in the
+// same pass as the terminal's frame that shows the packet's bytes, not in a
+// pass of its own; the screen ends up showing the picture as it is.
+void TestPort2Window::rxPictureIsPaintedWithTheTerminalsFrame() {
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    setTicked(c.Both_term, true);
+    openPort2(fx, true);
+    sendPacket(fx, QByteArray("\x01", 1));
+    QTest::qWait(100);
+
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> pictureAt;
+    QList<qint64> terminalAt;
+    EventRecorder picturePaints(c.imgRx2, QEvent::Paint,
+                                [&] { pictureAt << clock.nsecsElapsed(); });
+    EventRecorder terminalPaints(c.txtTerminal2->viewport(), QEvent::Paint,
+                                 [&] { terminalAt << clock.nsecsElapsed(); });
+    const int itemsBefore = c.List1->count();
+    QVERIFY(fx.pty(2).writeMaster(QByteArray("\x01\x03", 2)));
+    QTRY_VERIFY_WITH_TIMEOUT(!pictureAt.isEmpty(), WaitMs);
+    QCOMPARE(c.imgRx2->pixmap().toImage(), c.imgLed[3]->pixmap().toImage());
+    QVERIFY(!terminalAt.isEmpty());
+    // Painted one right after the other, in one pass.
+    QVERIFY2(std::abs(pictureAt.first() - terminalAt.first()) < 2'000'000,
+             qPrintable(QStringLiteral("%1 ns apart").arg(pictureAt.first() - terminalAt.first())));
+    QTRY_VERIFY_WITH_TIMEOUT(c.List1->count() > itemsBefore, WaitMs);
+    QCOMPARE(c.imgRx2->pixmap().toImage(), c.imgLed[2]->pixmap().toImage());
+    QTRY_VERIFY_WITH_TIMEOUT(showsWhatItPaints(c.imgRx2), WaitMs);
 }
 
 void TestPort2Window::packetListPaintsOnlyTheNewRow_data() {

@@ -1,24 +1,26 @@
 #include "terminal/widgets/RowGlyphs.h"
 
-#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QVarLengthArray>
 
 void RowGlyphs::setFont(const QFont& font) {
-    font_ = font;
     raw_ = QRawFont::fromFont(font);
-    const QFontMetricsF metrics(font);
-    for (std::size_t c = 0; c < kTableSize; ++c) {
-        const QChar ch{char16_t(c)};
-        const QList<quint32> glyph =
-            raw_.isValid() ? raw_.glyphIndexesForString(QString(ch)) : QList<quint32>();
-        glyphs_[c] = glyph.size() == 1 ? glyph.first() : 0;
-        advances_[c] = metrics.horizontalAdvance(ch);
-    }
+    glyphs_.fill(0);
+    if (!raw_.isValid())
+        return;
+    // The table holds no surrogates, so the font gives one glyph per character
+    // (0 for one it lacks).
+    QString table(qsizetype(kTableSize), Qt::Uninitialized);
+    for (std::size_t c = 0; c < kTableSize; ++c)
+        table[qsizetype(c)] = QChar(char16_t(c));
+    const QList<quint32> glyphs = raw_.glyphIndexesForString(table);
+    if (std::size_t(glyphs.size()) == kTableSize)
+        std::copy(glyphs.cbegin(), glyphs.cend(), glyphs_.begin());
 }
 
-void RowGlyphs::draw(QPainter& painter, const QPointF& origin, QStringView text) const {
+void RowGlyphs::draw(QPainter& painter, const QPointF& origin, QStringView text,
+                     const TerminalRows& rows) const {
     QVarLengthArray<quint32, 256> glyphs(text.size());
     QVarLengthArray<QPointF, 256> positions(text.size());
     qreal x = 0;
@@ -31,7 +33,7 @@ void RowGlyphs::draw(QPainter& painter, const QPointF& origin, QStringView text)
         }
         glyphs[i] = glyph;
         positions[i] = QPointF(x, 0);
-        x += advances_[c];
+        x += rows.advance(text[i]);
     }
     if (glyphs.isEmpty())
         return;

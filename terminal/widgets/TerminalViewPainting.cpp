@@ -146,7 +146,7 @@ void TerminalView::paintRow(QPainter& painter, int index) {
                 to = text.size();
             if (to > from)
                 glyphs_.draw(painter, QPointF(kMargin + rows_.xOf(text, int(from)), baseline),
-                             text.mid(from, to - from));
+                             text.mid(from, to - from), rows_);
             from = to + 1;
         }
     };

@@ -83,6 +83,15 @@ void sendPacket(WindowFixture& fx, const QByteArray& bytes) {
     QTRY_VERIFY_WITH_TIMEOUT(fx.ui().List1->count() > itemsBefore, WaitMs);
 }
 
+// Port 2 open in the HEX view beside port 1, one packet through and quiet
+// since, so that what follows starts a packet of its own.
+void openQuietPort2(WindowFixture& fx) {
+    setTicked(fx.ui().Both_term, true);
+    openPort2(fx, true);
+    sendPacket(fx, QByteArray("\x01", 1));
+    QTest::qWait(100);
+}
+
 QString lastListItem(MainControls& c) {
     return c.List1->item(c.List1->count() - 1)->text();
 }
@@ -593,10 +602,7 @@ void TestPort2Window::aPacketThatChangesNothingRepaintsNoTool() {
 void TestPort2Window::rxPictureRepaintsOnlyItself() {
     WindowFixture fx;
     MainControls& c = fx.ui();
-    setTicked(c.Both_term, true);
-    openPort2(fx, true);
-    sendPacket(fx, QByteArray("\x01", 1));
-    QTest::qWait(100);
+    openQuietPort2(fx);
 
     auto* row = new PaintCounter(c.Picture10);
     const qint64 idlePicture = c.imgRx2->pixmap().cacheKey();
@@ -614,10 +620,7 @@ void TestPort2Window::rxPictureRepaintsOnlyItself() {
 void TestPort2Window::rxPictureIsPaintedWithTheTerminalsFrame() {
     WindowFixture fx;
     MainControls& c = fx.ui();
-    setTicked(c.Both_term, true);
-    openPort2(fx, true);
-    sendPacket(fx, QByteArray("\x01", 1));
-    QTest::qWait(100);
+    openQuietPort2(fx);
 
     QElapsedTimer clock;
     clock.start();

@@ -28,6 +28,8 @@ private Q_SLOTS:
         font.setStyleStrategy(QFont::PreferNoShaping);
         RowGlyphs glyphs;
         glyphs.setFont(font);
+        TerminalRows rows;
+        rows.setFont(font);
         const auto paint = [&](const std::function<void(QPainter&)>& draw) {
             QImage image(400, 30, QImage::Format_RGB32);
             image.fill(Qt::white);
@@ -39,7 +41,7 @@ private Q_SLOTS:
         };
         const QPointF origin(4.5, 20);
         const QImage asText = paint([&](QPainter& p) { p.drawText(origin, text); });
-        const QImage asGlyphs = paint([&](QPainter& p) { glyphs.draw(p, origin, text); });
+        const QImage asGlyphs = paint([&](QPainter& p) { glyphs.draw(p, origin, text, rows); });
         QCOMPARE(asGlyphs, asText);
     }
 };

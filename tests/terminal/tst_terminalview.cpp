@@ -72,6 +72,21 @@ void pressKeys(QWidget& view, const QString& keys) {
     }
 }
 
+// A terminal of 300 x 200 pixels in a shown window, without focus: the caret
+// blinks only where the user types, and would paint on its own.
+struct ShownTerminal {
+    QWidget window;
+    TerminalView* view = new TerminalView(&window);
+
+    bool show() {
+        view->setGeometry(0, 0, 300, 200);
+        window.show();
+        const bool exposed = QTest::qWaitForWindowExposed(&window);
+        view->clearFocus();
+        return exposed;
+    }
+};
+
 // Records what a terminal paints.
 class PaintRecorder : public QObject {
 public:
@@ -369,12 +384,9 @@ private Q_SLOTS:
     // A stream that keeps coming is shown at the stream's frame rate, not at
     // the rate it arrives, and no row of it is lost on the way.
     void steadyStreamIsShownAtTheStreamFrameRate() {
-        QWidget window;
-        auto* view = new TerminalView(&window);
-        view->setGeometry(0, 0, 300, 200);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        view->clearFocus();
+        ShownTerminal terminal;
+        QVERIFY(terminal.show());
+        TerminalView* view = terminal.view;
         PaintRecorder painted(*view);
         QElapsedTimer streaming;
         streaming.start();
@@ -437,13 +449,9 @@ private Q_SLOTS:
         QFETCH(QString, before);
         QFETCH(QString, added);
         QFETCH(int, rowsPainted);
-        QWidget window;
-        auto* view = new TerminalView(&window);
-        view->setGeometry(0, 0, 300, 200);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // The caret blinks only where the user types.
-        view->clearFocus();
+        ShownTerminal terminal;
+        QVERIFY(terminal.show());
+        TerminalView* view = terminal.view;
         view->PostTerminal(before);
         QTRY_VERIFY(!view->hasPending());
         QTest::qWait(3 * TerminalView::kFrameMs);

@@ -18,7 +18,10 @@
 #include "support/PtyPair.h"
 #include "support/Ser2NetServer.h"
 #include "terminal/widgets/PacketListView.h"
+#include "terminal/widgets/TerminalView.h"
+#include "terminal/window/DisplayModeChoice.h"
 #include "terminal/window/ReceivePath.h"
+#include "transmit/window/MacrosControl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -574,6 +577,19 @@ int serve(QApplication& app, MainForm& form, const Options& o) {
         std::fprintf(stderr, "bench: the port did not open through the window\n");
         return 1;
     }
+    // Choosing the view shows its badge for a few seconds, and the start checks
+    // the macro names once: the window is at rest, and measured idle, after both.
+    const WindowAreas& areas = form.areas();
+    waitFor(
+        [&] {
+            return !areas.displayMode->timer5().isActive() &&
+                   !areas.macros->placeholderTimer().isActive();
+        },
+        DisplayModeChoice::kBadgeShownMs + 3000);
+    const TerminalView& terminal = port1 ? *c.txtTerminal : *c.txtTerminal2;
+    std::printf("terminal %dx%d font %s %d\n", terminal.viewport()->width(),
+                terminal.viewport()->height(), qPrintable(terminal.font().family()),
+                terminal.font().pointSize());
     std::printf("window 0x%llx\nready\n", static_cast<unsigned long long>(form.winId()));
     std::fflush(stdout);
     if (o.censusSeconds <= 0)

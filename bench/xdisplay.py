@@ -23,6 +23,8 @@ CONFIGS = {
     "cutecom:hex": ("hex", "binary"),
     "cutecom:plain": ("plain", "text"),
     "picocom:plain": ("plain", "text"),
+    "floor:hex": ("hex", "binary"),
+    "floor:plain": ("plain", "text"),
 }
 LABELS = {
     "varnolt1:hex": "Varnolt, port 1 HEX",
@@ -33,6 +35,8 @@ LABELS = {
     "cutecom:hex": "CuteCom hex",
     "cutecom:plain": "CuteCom plain",
     "picocom:plain": "picocom in tmux, no GUI (the floor)",
+    "floor:hex": "Qt widget floor: reads, moves a blank picture like the HEX terminal",
+    "floor:plain": "Qt widget floor: reads, moves a blank picture like the ASCII terminal",
 }
 
 
@@ -45,14 +49,19 @@ def run(args):
 
     class Peer(base_peer):
         def start(self):
-            if not self.kind.startswith("varnolt"):
+            if self.kind == "floor":
+                port = "1"
+                cmd = [os.path.join(os.path.dirname(bench), "varnolt_frame_floor"),
+                       "--serve", pb_run.TTYB]
+            elif self.kind.startswith("varnolt"):
+                port = self.kind[-1]
+                cmd = [bench, "--serve", pb_run.TTYB, "--port", port]
+                if port == "2":
+                    cmd.append("--tools")
+            else:
                 return base_peer.start(self)
-            port = self.kind[-1]
-            cmd = [bench, "--serve", pb_run.TTYB, "--port", port]
             if self.display_mode == "plain":
                 cmd.append("--ascii")
-            if port == "2":
-                cmd.append("--tools")
             env = dict(self.env, QT_QPA_PLATFORM="xcb")
             logf = open(os.path.join(pb_run.BASE, "logs", "varnolt.log"), "w")
             self.proc = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE, stderr=logf,
@@ -94,7 +103,7 @@ def run(args):
     if args.get("--xvfb-pid"):
         sys.argv += ["--xvfb-pid", args["--xvfb-pid"]]
     # Varnolt's idle CPU is read over IDLE_S seconds (a tick is 10 ms).
-    if kind.startswith("varnolt"):
+    if kind.startswith("varnolt") or kind == "floor":
         sys.argv += ["--idle", os.environ.get("IDLE_S", "10")]
     return pb_run.main()
 

@@ -64,6 +64,33 @@ void TerminalRows::layoutFrom(const TerminalLines& lines, int line) {
         layoutLine(lines, line, lines.lineStart(line));
 }
 
+int TerminalRows::dropFront(const TerminalLines& lines, qsizetype chars, int wholeLines) {
+    // The first line left and the one after it must both have been laid out,
+    // so that the rows from the one after on are whole and stay as they are.
+    const std::size_t cutLine = std::size_t(wholeLines);
+    if (wholeLines < 0 || cutLine + 1 >= lineRows_.size())
+        return -1;
+    const int keptFrom = lineRows_[cutLine + 1];
+    const qsizetype keptStart = rows_[std::size_t(keptFrom)].start;
+    if (chars < rows_[std::size_t(lineRows_[cutLine])].start || chars >= keptStart ||
+        lines.lines() < 2 || lines.lineStart(1) != keptStart - chars)
+        return -1;
+    std::vector<Row> kept(rows_.begin() + keptFrom, rows_.end());
+    std::vector<int> keptLines(lineRows_.begin() + std::ptrdiff_t(cutLine) + 1, lineRows_.end());
+    rows_.clear();
+    lineRows_.clear();
+    layoutLine(lines, 0, 0);
+    const int wrapped = count();
+    for (Row& row : kept) {
+        row.start -= chars;
+        row.line -= wholeLines;
+        rows_.push_back(row);
+    }
+    for (const int first : keptLines)
+        lineRows_.push_back(first - keptFrom + wrapped);
+    return keptFrom - wrapped;
+}
+
 int TerminalRows::rowOf(qsizetype at) const {
     const auto after =
         std::upper_bound(rows_.begin(), rows_.end(), at,

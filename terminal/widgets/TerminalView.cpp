@@ -62,11 +62,18 @@ void TerminalView::append(const QString& shown) {
         trim(lines_.countedLines() - kTrimAbove);
 }
 
+// The rows of the lines that go are dropped at the next frame; the rows left
+// keep their wrapping, so a view that follows the end shows the same picture.
 void TerminalView::trim(int lines) {
+    const int linesBefore = lines_.lines();
     const qsizetype cut = lines_.trim(lines);
+    const int wholeLines = linesBefore - lines_.lines();
     caret_ = std::max<qsizetype>(caret_ - cut, 0);
     anchor_ = std::max<qsizetype>(anchor_ - cut, 0);
-    layoutAll_ = true;
+    cutChars_ += cut;
+    cutLines_ += wholeLines;
+    if (layoutFrom_ != INT_MAX)
+        layoutFrom_ = std::max(0, layoutFrom_ - wholeLines);
 }
 
 QString TerminalView::text() const {
@@ -103,7 +110,7 @@ int TerminalView::lineCount() const {
 }
 
 bool TerminalView::hasPending() const {
-    return layoutAll_ || layoutFrom_ != INT_MAX || caretToEnd_;
+    return layoutAll_ || layoutFrom_ != INT_MAX || caretToEnd_ || cutChars_ > 0;
 }
 
 void TerminalView::scheduleShow() {
@@ -144,8 +151,9 @@ void TerminalView::refreshForRead() const {
 void TerminalView::showPendingNow() {
     if (!hasPending())
         return;
-    const bool all = layoutAll_;
     const bool followed = top_ >= verticalScrollBar()->maximum();
+    followCut();
+    const bool all = layoutAll_;
     const qsizetype oldCaret = caret_;
     const qsizetype oldAnchor = anchor_;
     // Rows that may change: from the last row of the first line that grew.
@@ -216,6 +224,34 @@ void TerminalView::showPendingNow() {
             updateRows(row, row);
         }
     }
+}
+
+// The rows of the text cut from the front go. The view keeps showing the rows
+// it showed, and is painted anew only when some of them went or were wrapped
+// again.
+void TerminalView::followCut() {
+    const qsizetype chars = cutChars_;
+    const int lines = cutLines_;
+    cutChars_ = 0;
+    cutLines_ = 0;
+    if (chars == 0 || layoutAll_)
+        return;
+    const int fewer = rows_.dropFront(lines_, chars, lines);
+    if (fewer < 0) {
+        layoutAll_ = true;
+        return;
+    }
+    const int firstUnchanged = fewer + rows_.rowOf(lines_.lineStart(1));
+    const bool sameRowsShown = top_ >= firstUnchanged;
+    // Taken before the range shrinks, which moves the bar's value on its own.
+    const int newTop = std::max(0, top_ - fewer);
+    ignoreScroll_ = true;
+    updateScrollRange();
+    verticalScrollBar()->setValue(newTop);
+    top_ = verticalScrollBar()->value();
+    ignoreScroll_ = false;
+    if (!sameRowsShown)
+        viewport()->update();
 }
 
 QString TerminalView::shownText() const {

@@ -124,6 +124,7 @@ private:
     void scheduleShow();
     void frameTick();
     void showPendingNow();
+    void followCut();
     void refreshForRead() const;
     void applyFont();
     void updateScrollRange();
@@ -154,6 +155,10 @@ private:
     // The lines whose rows must be laid out again.
     int layoutFrom_ = INT_MAX;
     bool layoutAll_ = true;
+    // Cut from the text's front since its rows were laid out: characters, and
+    // whole lines among them.
+    qsizetype cutChars_ = 0;
+    int cutLines_ = 0;
     bool caretToEnd_ = false;
     bool keepBlanks_ = true;
     bool scrollsToCaret_ = false;

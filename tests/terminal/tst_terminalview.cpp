@@ -340,6 +340,9 @@ private Q_SLOTS:
             << numberedLines(10) << QStringList{"x", numberedLines(2500), "\ntail"};
         QTest::newRow("CR LF split between appends")
             << QString() << QStringList{"A\r", "\nB\r", "C"};
+        QTest::newRow("hex lines cut inside a line, twice")
+            << QString(QStringLiteral("0A 1B ").repeated(640) + u'\n').repeated(37)
+            << QStringList{"FF ", "\n" + QStringLiteral("C3 ").repeated(1600), "\n01"};
     }
     void appendsWithinOneFrameMatchAppendsShownOneByOne() {
         QFETCH(QString, before);
@@ -362,6 +365,11 @@ private Q_SLOTS:
         QCOMPARE(burst.shownRows(), oneByOne.shownRows());
         QCOMPARE(burst.caretPosition(), oneByOne.caretPosition());
         QVERIFY(!burst.hasPending());
+        // Rows kept across trims are the rows of the same text laid out anew.
+        TerminalView fresh;
+        fresh.setText(burst.text());
+        QCOMPARE(burst.shownRows(), fresh.shownRows());
+        QCOMPARE(oneByOne.shownRows(), fresh.shownRows());
     }
 
     void viewFollowsWithinAFrame() {
@@ -442,6 +450,10 @@ private Q_SLOTS:
         QTest::newRow("text added to the last row") << numberedLines(3) << "0D 0A " << 1;
         QTest::newRow("a row scrolled in") << numberedLines(60) << "\nL61" << 1;
         QTest::newRow("two rows scrolled in") << numberedLines(60) << "x\nL61\nL62" << 3;
+        QTest::newRow("a row scrolled in across a trim") << numberedLines(551) << "\nL552" << 1;
+        // Lines of 15 counted lines each: the trim cuts inside the seventh.
+        QTest::newRow("text added across a trim inside a line")
+            << QString(QStringLiteral("AB ").repeated(1280) + u'\n').repeated(37) << "CD " << 1;
         QTest::newRow("packet end below the end") << numberedLines(60) << "packetEnd" << 0;
         QTest::newRow("packet end on an empty view") << QString() << "packetEnd" << 0;
     }

@@ -51,10 +51,7 @@ public:
         }
         if (frame_.isActive())
             return;
-        const qint64 since =
-            sinceFrame_.isValid() ? sinceFrame_.elapsed() : TerminalView::kStreamFrameMs;
-        frame_.start(
-            int(std::max<qint64>(TerminalView::kFrameMs, TerminalView::kStreamFrameMs - since)));
+        frame_.start(TerminalView::frameDelayMs(sinceFrame_));
     }
 
 private:

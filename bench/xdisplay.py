@@ -50,14 +50,15 @@ def run(args):
     class Peer(base_peer):
         def start(self):
             if self.kind == "floor":
-                port = "1"
                 cmd = [os.path.join(os.path.dirname(bench), "varnolt_frame_floor"),
                        "--serve", pb_run.TTYB]
+                note = "blank picture moved like port 1's terminal, device read directly"
             elif self.kind.startswith("varnolt"):
                 port = self.kind[-1]
                 cmd = [bench, "--serve", pb_run.TTYB, "--port", port]
                 if port == "2":
                     cmd.append("--tools")
+                note = "port %s open through the window" % port
             else:
                 return base_peer.start(self)
             if self.display_mode == "plain":
@@ -78,7 +79,7 @@ def run(args):
                     break
             if not self.win:
                 raise RuntimeError("varnolt did not name its window")
-            self.notes.append("port %s open through the window" % port)
+            self.notes.append(note)
 
     pb_run.Peer = Peer
     # Unthrottled runs measure the longest stall: ping the window every

@@ -34,8 +34,8 @@ public:
     // stay, as text added at a line's end moves only its last row.
     void layoutFrom(const TerminalLines& lines, int line);
 
-    // Follows a cut of the text's front: `chars` characters went, `lines` of
-    // them whole lines, and the line after those may have lost its start. The
+    // Follows a cut of the text's front: `chars` characters went, among them
+    // `wholeLines` whole lines, and the line after those may have lost its start. The
     // rows of the lines that went are dropped, that line is wrapped again, and
     // the rows after it stay as they are. Returns how many rows fewer stand
     // before those, or -1 when the rows do not hold the cut's lines (lay out

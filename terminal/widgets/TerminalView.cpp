@@ -116,8 +116,12 @@ bool TerminalView::hasPending() const {
 void TerminalView::scheduleShow() {
     if (frame_.isActive())
         return;
-    const qint64 sinceFrame = sinceFrame_.isValid() ? sinceFrame_.elapsed() : kStreamFrameMs;
-    frame_.start(int(std::max<qint64>(kFrameMs, kStreamFrameMs - sinceFrame)));
+    frame_.start(frameDelayMs(sinceFrame_));
+}
+
+int TerminalView::frameDelayMs(const QElapsedTimer& sinceFrame) {
+    const qint64 since = sinceFrame.isValid() ? sinceFrame.elapsed() : kStreamFrameMs;
+    return int(std::max<qint64>(kFrameMs, kStreamFrameMs - since));
 }
 
 // Nobody sees a hidden terminal: its rows are laid out when it is shown or read.

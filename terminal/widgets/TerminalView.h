@@ -47,6 +47,9 @@ public:
     // for every display frame, and no byte waits longer than two frames.
     static constexpr int kFrameMs = 16;
     static constexpr int kStreamFrameMs = 30;
+    // How long new content waits for its frame, `sinceFrame` after the last
+    // frame (an invalid timer: no frame yet).
+    static int frameDelayMs(const QElapsedTimer& sinceFrame);
     // The caret blinks this many times after the user's last action, then stays.
     static constexpr int kBlinksWhileIdle = 10;
     // Space between the frame and the text.

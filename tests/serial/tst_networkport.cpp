@@ -221,6 +221,11 @@ void TestNetworkPort::droppedConnectionIsOneDeviceLoss() {
     QVERIFY(!port->setCommPort(PortNumber));
     QVERIFY(!port->setPortOpen(true));
     QSignalSpy lost(port.get(), &SerialPort::deviceLost);
+    // Used, so that its end is a loss and not a refused opening.
+    qsizetype received = 0;
+    connect(port.get(), &SerialPort::onComm, this, [&] { received += port->input().size(); });
+    QVERIFY(pty.writeMaster(QByteArray(1024, 'u')));
+    QTRY_COMPARE_WITH_TIMEOUT(received, 1024, WaitMs);
 
     server.stop();
     QTRY_COMPARE_WITH_TIMEOUT(lost.size(), 1, WaitMs);

@@ -158,6 +158,9 @@ void ReconnectWindowTest::networkPortReopensWhenTheServerIsBack() {
     fx.connectPort(1, NetworkNumber);
     SerialPort& port = fx.form().MSComm1();
     QVERIFY(port.portOpen());
+    // Used, so that its end is a loss and not a refused opening.
+    QVERIFY(net.device().writeMaster(QByteArray(1024, 'u')));
+    QTRY_VERIFY_WITH_TIMEOUT(fx.ui().txtTerminal->text().contains("uuu"), WaitMs);
 
     server.stop();
     QTRY_COMPARE_WITH_TIMEOUT(fx.ui().Label_Connect->text(), PortConnection::WaitingStatus, WaitMs);

@@ -45,10 +45,10 @@ std::optional<Failure> FakeSerialPort::output(const QByteArray& bytes) {
     if (!open_)
         return Failure{PortFailures::PortNotOpen,
                        QStringLiteral("COM%1 is not open").arg(commPort_)};
-    if (bytes.size() > room)
+    if (roomTaken(bytes) > room)
         return Failure{PortFailures::WriteFailed,
                        QStringLiteral("COM%1 is not taking bytes").arg(commPort_)};
-    room -= bytes.size();
+    room -= roomTaken(bytes);
     writes.append(bytes);
     return std::nullopt;
 }

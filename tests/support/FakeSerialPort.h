@@ -24,6 +24,9 @@ public:
     QByteArray input() override;
     std::optional<Failure> output(const QByteArray& bytes) override;
     qint64 outputRoom() const override { return room; }
+    qint64 roomTaken(const QByteArray& bytes) const override {
+        return doublesFF ? bytes.size() + bytes.count(char(0xFF)) : bytes.size();
+    }
     int commEvent() const override { return commEvent_; }
     bool cdHolding() const override { return open_ && cd_; }
     bool ctsHolding() const override { return open_ && cts_; }
@@ -44,6 +47,8 @@ public:
     OpenRefusal refusal;
     // Bytes output() takes; more are refused.
     qint64 room = std::numeric_limits<qint64>::max();
+    // Each 0xFF takes two bytes of the room, as telnet sends it.
+    bool doublesFF = false;
 
     // What the code under test did.
     QList<QByteArray> writes; // one entry per successful output()

@@ -118,6 +118,7 @@ std::optional<Failure> NetworkPort::open() {
     openClock_.start();
     calledOff_ = false;
     accepted_ = false;
+    overrun_.clear();
 
     opening_ = true;
     QTcpSocket* const standby = takeStandby(address_);
@@ -317,12 +318,40 @@ void NetworkPort::decodeChunk() {
     if (isRfc2217()) {
         QList<Telnet::Command> commands;
         decoder_.decode(bytes, received_, commands);
+        // The answers to one piece leave together.
+        decoding_ = true;
         for (const Telnet::Command& command : std::as_const(commands))
             handleCommand(command);
+        decoding_ = false;
+        if (socket_ && socket_->isOpen())
+            socket_->flush();
     } else {
         received_ += bytes;
     }
     keepWords(before);
+    if (opening_ && received_.size() > OpeningBytes)
+        overrun(QStringLiteral("sent more than %1 bytes before the opening was done")
+                    .arg(OpeningBytes));
+}
+
+// Once: the connection is closed from the event loop, not inside the socket's
+// notification, and nothing more is written meanwhile.
+void NetworkPort::overrun(const QString& why) {
+    if (!overrun_.isEmpty())
+        return;
+    overrun_ = why;
+    if (opening_) {
+        socketError_ = why;
+        wake();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, why] {
+            if (open_)
+                beginLoss(why);
+        },
+        Qt::QueuedConnection);
 }
 
 // Everything the socket holds, decoded, without waiting for its notification.
@@ -361,6 +390,16 @@ Failure NetworkPort::lossFailure(const QString& why) {
     const QString shown = addressText();
     const QString words = wordsText();
     const QString quoted = words.isEmpty() ? QString() : QStringLiteral(": \"%1\"").arg(words);
+    if (!overrun_.isEmpty()) {
+        lossKind_ = LossKind::ClosedAtOnce;
+        refusal_ = OpenRefusal{QStringLiteral("Сервер шлёт лишнее"),
+                               QStringLiteral("%1 (%2) закрыт: сервер шлёт больше, чем порт "
+                                              "держит, или не читает ответы порта.")
+                                   .arg(portLabel(), shown)};
+        return Failure{
+            PortFailures::PortNotAvailable,
+            QStringLiteral("%1 (%2) closed: the server %3").arg(portLabel(), shown, overrun_)};
+    }
     if (wordsSayTaken()) {
         lossKind_ = LossKind::TakenOver;
         refusal_ = OpenRefusals::takenOver(portLabel(), shown, words);
@@ -503,9 +542,17 @@ void NetworkPort::sendOption(QByteArrayView payload) {
 }
 
 void NetworkPort::write(const QByteArray& bytes) {
-    if (!socket_ || !socket_->isOpen())
+    if (!socket_ || !socket_->isOpen() || !overrun_.isEmpty())
         return;
+    // Sends are bounded before they come here; what passes the bound is
+    // answers the server does not read.
+    if (socket_->bytesToWrite() + bytes.size() > OutputBound::MaxPendingBytes + AnswerBytes) {
+        overrun(QStringLiteral("does not read the answers to its requests"));
+        return;
+    }
     socket_->write(bytes);
+    if (decoding_)
+        return;
     // QTcpSocket writes its buffer only once the event loop runs again, which
     // would hold an answer back until the handler that sent it has finished.
     socket_->flush();
@@ -591,9 +638,12 @@ qint64 NetworkPort::roomTaken(const QByteArray& bytes) const {
     return isRfc2217() ? bytes.size() + bytes.count(char(Telnet::Iac)) : bytes.size();
 }
 
+// What the kernel holds has arrived too: it is fetched without waiting,
+// before what the socket holds is handed out.
 void NetworkPort::receiveWaiting() {
-    if (!portOpen())
+    if (!portOpen() || !socket_)
         return;
+    socket_->waitForReadyRead(0);
     readAll();
     deliverReceive();
 }

@@ -56,6 +56,11 @@ public:
     static constexpr int KeepIntervalS = 2;
     static constexpr int KeepProbes = 5;
     static constexpr int DeadPeerMs = 15000;
+    // What a server can make the port hold: data bytes before the opening is
+    // done, and answers to its telnet requests that it does not read, beyond
+    // the pending data a send may leave. Past either the connection is closed.
+    static constexpr qsizetype OpeningBytes = 64 * 1024;
+    static constexpr qint64 AnswerBytes = 32 * 1024;
     static constexpr qsizetype WordsBytes = 256;
 
     explicit NetworkPort(AddressResolver resolver, QObject* parent = nullptr);
@@ -129,6 +134,7 @@ private:
     void adopt(QTcpSocket* socket);
 
     void decodeChunk();
+    void overrun(const QString& why);
     void readAll();
     void keepWords(qsizetype from);
     QString wordsText() const;
@@ -162,6 +168,8 @@ private:
     bool opening_ = false;
     bool calledOff_ = false; // closed while opening
     bool accepted_ = false;  // the server took the connection
+    bool decoding_ = false;  // answers wait for the end of the piece
+    QString overrun_;        // what the server did past a bound
     OpenRefusal refusal_;
     bool open_ = false;
     QString socketError_; // set by a failure of the connection while opening

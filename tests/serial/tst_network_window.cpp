@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
@@ -109,6 +110,9 @@ private Q_SLOTS:
     void portTakenByAnotherClientIsNotTakenBack();
     void anOpeningIsCalledOff_data();
     void anOpeningIsCalledOff();
+    void serverThatFloodsIsCutOff_data();
+    void serverThatFloodsIsCutOff();
+    void packetEndTakesEveryByteThatArrived();
     void everyByteBeforeTheCloseIsShown_data();
     void everyByteBeforeTheCloseIsShown();
 };
@@ -408,6 +412,54 @@ void NetworkWindowTest::anOpeningIsCalledOff() {
     QTest::qWait(NetworkPort::OpenTimeoutMs);
     QVERIFY2(w.fx.errorLogLines().isEmpty(), qPrintable(w.fx.errorLogLines().join('\n')));
     QVERIFY(!w.port().portOpen());
+}
+
+void NetworkWindowTest::serverThatFloodsIsCutOff_data() {
+    QTest::addColumn<QByteArray>("flood");
+    QTest::newRow("data before the opening is done") << QByteArray(1 << 20, 'x');
+    // Requests to switch on an option the port refuses, each answered.
+    QTest::newRow("requests whose answers it never reads")
+        << QByteArray("\xFF\xFD\x63").repeated(4'000'000);
+}
+
+// What a server can make the window hold is bounded: past it the opening
+// fails with one record and the reason on the panel.
+void NetworkWindowTest::serverThatFloodsIsCutOff() {
+    QFETCH(QByteArray, flood);
+    NetworkWindow w;
+    ScriptedServer server;
+    server.setMode(ScriptedServer::Mode::Hold, flood);
+    w.mapCom(ScriptedNumber, server.address(true));
+    w.fx.connectPort(1, ScriptedNumber);
+    QCOMPARE(w.fx.ui().Label_Connect->text(), QStringLiteral("Сервер шлёт лишнее"));
+    QVERIFY(!w.port().portOpen());
+    QTest::qWait(WatchMs);
+    QCOMPARE(w.fx.errorLogLines().size(), 1);
+    QCOMPARE(server.connections(), 1);
+}
+
+// More than one read's worth arrives while the window is busy and the packet
+// time runs out meanwhile: every byte is in the packet that was open.
+void NetworkWindowTest::packetEndTakesEveryByteThatArrived() {
+    NetworkWindow w;
+    ScriptedServer server;
+    w.mapCom(ScriptedNumber, server.address());
+    scanMappedPorts(w.fx, 2);
+    SendWindowKit::chooseView(w.fx, 2, true);
+    w.fx.connectPort(2, ScriptedNumber);
+    QVERIFY(w.fx.form().MSComm2().portOpen());
+    QTRY_COMPARE_WITH_TIMEOUT(server.connections(), 1, WaitMs);
+
+    server.send("\x01");
+    QTRY_VERIFY_WITH_TIMEOUT(w.fx.ui().txtTerminal2->text().startsWith("01 "), WaitMs);
+    const int more = 29'000;
+    server.send(QByteArray(more, '\x02'));
+    server.waitIdle();
+    // Longer than the longest packet time, with the event loop held.
+    QThread::msleep(300);
+    QTRY_VERIFY_WITH_TIMEOUT(w.fx.ui().Label4[7]->text() != QStringLiteral("0/0"), WaitMs);
+    QTest::qWait(300);
+    QCOMPARE(w.fx.ui().Label4[7]->text(), QStringLiteral("1/%1").arg(1 + more));
 }
 
 void NetworkWindowTest::everyByteBeforeTheCloseIsShown_data() {

@@ -30,6 +30,11 @@ ScriptedServer::ScriptedServer() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
+    // It never reads; a small buffer makes what is sent to it pile up at the
+    // sender instead of in the kernel.
+    const int smallBuffer = 4096;
+    if (listenFd_ >= 0)
+        ::setsockopt(listenFd_, SOL_SOCKET, SO_RCVBUF, &smallBuffer, sizeof smallBuffer);
     if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
         ::listen(listenFd_, 16) != 0 ||
         ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||

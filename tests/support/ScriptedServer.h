@@ -15,7 +15,8 @@
 // its own so that what it sends and when it closes does not wait for the
 // test's event loop. Holding, it keeps each connection and sends it a
 // greeting; refusing, it sends its words to each new connection and closes it
-// at once, as ser2net does when its device is missing or held.
+// at once, as ser2net does when its device is missing or held. It never reads
+// what it is sent.
 class ScriptedServer {
 public:
     enum class Mode { Hold, Refuse };

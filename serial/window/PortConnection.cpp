@@ -94,8 +94,12 @@ std::optional<Failure> PortConnection::openPort() {
     return failure;
 }
 
+// A loss the port has noticed but not yet told comes out of the close; it is
+// recorded, and the user's close stands.
 void PortConnection::closeSteps() {
+    closing_ = true;
     guarded(panel_.port.setPortOpen(false));
+    closing_ = false;
     showClosed();
 }
 
@@ -158,6 +162,8 @@ void PortConnection::onDeviceLost(const Failure& failure) {
                            (kind == SerialPort::LossKind::ClosedSilently && reopenedByWait_ &&
                             previousLoss_ == SerialPort::LossKind::Gone);
     previousLoss_ = kind;
+    if (closing_)
+        return;
     if (panel_.port.portOpen())
         panel_.port.setPortOpen(false);
     if (shownOpen())

@@ -91,6 +91,7 @@ private:
     SameportNotice& notice_;
     bool waiting_ = false;
     bool opening_ = false;
+    bool closing_ = false; // the user's close runs
 
     // One episode of waiting: its record is written, its tries are paced.
     QTimer retry_;

@@ -19,6 +19,7 @@ std::optional<Failure> FakeSerialPort::setSettings(const QString& settings) {
 }
 
 std::optional<Failure> FakeSerialPort::setPortOpen(bool open) {
+    finishLoss();
     if (open) {
         lastRefusal_ = failOpen ? refusal : OpenRefusal{};
         if (failOpen)
@@ -70,6 +71,19 @@ void FakeSerialPort::raise(int code) {
     commEvent_ = code;
     Q_EMIT onComm();
     commEvent_ = outer;
+}
+
+void FakeSerialPort::beginLoss(const Failure& failure) {
+    if (open_)
+        ++closeCount;
+    open_ = false;
+    pendingLoss_ = failure;
+    QMetaObject::invokeMethod(this, &FakeSerialPort::finishLoss, Qt::QueuedConnection);
+}
+
+void FakeSerialPort::finishLoss() {
+    if (const std::optional<Failure> failure = std::exchange(pendingLoss_, std::nullopt))
+        Q_EMIT deviceLost(*failure);
 }
 
 void FakeSerialPort::loseDevice(const Failure& failure) {

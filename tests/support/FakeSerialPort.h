@@ -68,8 +68,15 @@ public:
     void raise(int code);
     // The device goes away: the port closes and deviceLost is raised.
     void loseDevice(const Failure& failure);
+    // The device goes as the real ports notice it: the port reads closed at
+    // once and raises deviceLost from the event loop, or at once when it is
+    // opened or closed first.
+    void beginLoss(const Failure& failure);
 
 private:
+    void finishLoss();
+
+    std::optional<Failure> pendingLoss_;
     int commPort_ = 1;
     QString settings_ = QStringLiteral("9600,N,8,1");
     bool open_ = false;

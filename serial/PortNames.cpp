@@ -92,7 +92,7 @@ int PortNames::longestAbsentNumber() const {
     int chosen = 0;
     QDateTime chosenSeen;
     for (int n = FirstNumber; n <= LastNumber; ++n) {
-        if (PortPresent(n) == 1 || !history_.isAssigned(n, devicePath(n)))
+        if (PortPresent(n) == 1 || !history_.isAssigned(n, devicePath(n)) || kept_.contains(n))
             continue;
         const QDateTime seen = history_.lastPresent(n);
         if (chosen == 0 || (chosenSeen.isValid() && (!seen.isValid() || seen < chosenSeen))) {

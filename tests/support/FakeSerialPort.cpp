@@ -1,12 +1,19 @@
 #include "support/FakeSerialPort.h"
 
+#include "serial/LineSettings.h"
+#include "serial/PortArgumentChecks.h"
 #include "serial/PortFailures.h"
 
 #include <utility>
 
+// The same rules as the real ports: the number is fixed while open, and
+// settings that do not parse keep the old ones.
 std::optional<Failure> FakeSerialPort::setCommPort(int n) {
     if (failCommPort)
         return failCommPort;
+    if (auto failure = PortArgumentChecks::numberChangeFailure(
+            QStringLiteral("COM%1").arg(commPort_), open_, n))
+        return failure;
     commPort_ = n;
     return std::nullopt;
 }
@@ -14,6 +21,8 @@ std::optional<Failure> FakeSerialPort::setCommPort(int n) {
 std::optional<Failure> FakeSerialPort::setSettings(const QString& settings) {
     if (failSettings)
         return failSettings;
+    if (!LineSettings::parse(settings))
+        return PortArgumentChecks::invalidSettings(settings);
     settings_ = settings;
     return std::nullopt;
 }

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void settingsTheServerDoesNotTakeAreRefused();
     void outputLinesReachTheDeviceAndInputLinesAreNotified();
     void rawTcpHasNoLines();
+    void roomTakenCountsWhatGoesOnTheWire_data();
+    void roomTakenCountsWhatGoesOnTheWire();
     void droppedConnectionIsOneDeviceLoss();
     void serverThatDoesNotAnswerFailsWithinTheBound_data();
     void serverThatDoesNotAnswerFailsWithinTheBound();
@@ -211,6 +213,26 @@ void TestNetworkPort::rawTcpHasNoLines() {
     QVERIFY(!pty.twoStopBits());
     QVERIFY(port->rtsEnable());
     QVERIFY(!port->ctsHolding() && !port->dsrHolding() && !port->cdHolding());
+}
+
+void TestNetworkPort::roomTakenCountsWhatGoesOnTheWire_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<qint64>("taken");
+    // Telnet sends each 0xFF twice; raw TCP as it is.
+    QTest::newRow("rfc2217") << Kind::Rfc2217 << qint64(7);
+    QTest::newRow("raw tcp") << Kind::RawTcp << qint64(4);
+}
+
+void TestNetworkPort::roomTakenCountsWhatGoesOnTheWire() {
+    QFETCH(Kind, kind);
+    QFETCH(qint64, taken);
+    PtyPair pty;
+    Ser2NetServer server(pty.slavePath(), kind);
+    QVERIFY2(server.start(), server.output().constData());
+    auto port = portAt(server.address());
+    QVERIFY(!port->setCommPort(PortNumber));
+    QVERIFY(!port->setPortOpen(true));
+    QCOMPARE(port->roomTaken(QByteArray("\xFF\x01\xFF\xFF", 4)), taken);
 }
 
 void TestNetworkPort::droppedConnectionIsOneDeviceLoss() {

@@ -65,9 +65,8 @@ public:
 
 private:
     QString stablePathOf(const QString& systemLocation) const;
-    void recordPresentMappings(const QDateTime& now) const;
-    int longestAbsentNumber() const;
-    void assign(int n, const QString& path, const QDateTime& now) const;
+    QList<ProfileFile::Entry> presentRecords(const QDateTime& now) const;
+    int longestAbsentNumber(const QList<int>& given) const;
 
     QString portsIniPath_;
     Detector detector_;

@@ -155,13 +155,13 @@ void PortConnection::onDeviceLost(const Failure& failure) {
     }
     // A server closes a client that another one has taken the port from
     // without a word, as it does when its device goes; the device gone, it
-    // then refuses the next connection saying so. A silent close of the
-    // connection that came back right after such a loss is the other client
-    // taking the port again: waiting on would take it from them in a loop.
-    const bool takenOver = kind == SerialPort::LossKind::TakenOver ||
-                           (kind == SerialPort::LossKind::ClosedSilently && reopenedByWait_ &&
-                            previousLoss_ == SerialPort::LossKind::Gone);
-    previousLoss_ = kind;
+    // then refuses the next connection saying so. A silent close of the first
+    // connection tried after such a loss is the other client taking the port
+    // again: waiting on would take it from them in a loop.
+    const bool takenOver =
+        kind == SerialPort::LossKind::TakenOver ||
+        (kind == SerialPort::LossKind::ClosedSilently && reopenedByWait_ && firstTryAfterUse_);
+    firstTryAfterUse_ = kind == SerialPort::LossKind::Gone;
     if (closing_)
         return;
     if (panel_.port.portOpen())
@@ -250,9 +250,8 @@ void PortConnection::onDeviceBack() {
     if (!reopened) {
         const SerialPort::LossKind kind = panel_.port.lossKind();
         const bool takenOver = kind == SerialPort::LossKind::TakenOver ||
-                               (kind == SerialPort::LossKind::ClosedSilently &&
-                                previousLoss_ == SerialPort::LossKind::Gone);
-        previousLoss_ = kind;
+                               (kind == SerialPort::LossKind::ClosedSilently && firstTryAfterUse_);
+        firstTryAfterUse_ = false;
         if (takenOver) {
             showTakenOver();
             return;

@@ -98,6 +98,6 @@ private:
     bool inEpisode_ = false;
     int attempts_ = 0;
     bool reopenedByWait_ = false;
-    SerialPort::LossKind previousLoss_ = SerialPort::LossKind::Gone;
+    bool firstTryAfterUse_ = false; // the next try follows the loss of a used port
     QElapsedTimer openClock_;
 };

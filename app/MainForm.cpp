@@ -4,6 +4,7 @@
 #include "app/MainLayoutApply.h"
 #include "app/SettingsRestore.h"
 #include "serial/SerialPort.h"
+#include "serial/window/PortConnection.h"
 #include "serial/window/SerialChannels.h"
 
 #include <QCloseEvent>
@@ -90,9 +91,14 @@ void MainForm::closingStep() {
     Timer6.stop();
     const TwipsRect outer = geometryToStore();
     frameFit_.stop();
-    // A port waiting for its lost device stops waiting.
-    MSComm1_->watchForDevice(false);
-    MSComm2_->watchForDevice(false);
+    // A port waiting for its lost device stops waiting, and an opening that
+    // waits on the network is called off, so that nothing is written after
+    // the close.
+    for (PortConnection* connection :
+         {&areas_.serialChannels->connection1(), &areas_.serialChannels->connection2()}) {
+        connection->endWaiting();
+        connection->cancelOpening();
+    }
     if (MSComm1_->portOpen())
         MSComm1_->setPortOpen(false);
     if (MSComm2_->portOpen())

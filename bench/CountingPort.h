@@ -31,11 +31,14 @@ public:
     bool portOpen() const override { return inner_->portOpen(); }
     std::optional<Failure> setPortOpen(bool open) override { return inner_->setPortOpen(open); }
     OpenRefusal openRefusal() const override { return inner_->openRefusal(); }
+    LossKind lossKind() const override { return inner_->lossKind(); }
+    bool opening() const override { return inner_->opening(); }
     QByteArray input() override;
     std::optional<Failure> output(const QByteArray& bytes) override {
         return inner_->output(bytes);
     }
     qint64 outputRoom() const override { return inner_->outputRoom(); }
+    qint64 roomTaken(const QByteArray& bytes) const override { return inner_->roomTaken(bytes); }
     int commEvent() const override { return inner_->commEvent(); }
     bool cdHolding() const override { return inner_->cdHolding(); }
     bool ctsHolding() const override { return inner_->ctsHolding(); }

@@ -3,7 +3,7 @@
 # only when one is missing, so that a second run is instant.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev
-          fonts-liberation fonts-dejavu-core fonts-dejavu-extra ser2net
+          fonts-liberation fonts-dejavu-core fonts-dejavu-extra ser2net nftables
           fonts-wine pkg-config libcanberra-dev sound-theme-freedesktop
           xvfb openbox xdotool x11-utils)
 missing=()

@@ -28,9 +28,12 @@ public:
     bool portOpen() const override { return active_->portOpen(); }
     std::optional<Failure> setPortOpen(bool open) override;
     OpenRefusal openRefusal() const override { return active_->openRefusal(); }
+    LossKind lossKind() const override { return active_->lossKind(); }
+    bool opening() const override { return active_->opening(); }
     QByteArray input() override { return active_->input(); }
     std::optional<Failure> output(const QByteArray& bytes) override;
     qint64 outputRoom() const override { return active_->outputRoom(); }
+    qint64 roomTaken(const QByteArray& bytes) const override { return active_->roomTaken(bytes); }
     void setReceiveBatching(bool on) override;
     void receiveWaiting() override { active_->receiveWaiting(); }
     int commEvent() const override { return active_->commEvent(); }

@@ -1,6 +1,7 @@
 #include "serial/NetworkPort.h"
 
 #include "serial/ComPortOption.h"
+#include "serial/OpenRefusal.h"
 #include "serial/OutputBound.h"
 #include "serial/PortArgumentChecks.h"
 #include "serial/PortFailures.h"
@@ -9,6 +10,11 @@
 #include <QEventLoop>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -106,6 +112,13 @@ std::optional<Failure> NetworkPort::open() {
     userDataQueued_ = false;
     modemState_ = 0;
     socketError_.clear();
+    lossKind_ = LossKind::Gone;
+    dataSinceOpen_ = 0;
+    words_.clear();
+    openClock_.start();
+    calledOff_ = false;
+    accepted_ = false;
+    overrun_.clear();
 
     opening_ = true;
     QTcpSocket* const standby = takeStandby(address_);
@@ -130,7 +143,14 @@ std::optional<Failure> NetworkPort::open() {
 
     std::optional<Failure> failure;
     const QString shown = addressText();
-    if (!socket_) {
+    if (calledOff_) {
+        refusal_ = {};
+        return std::nullopt;
+    }
+    if (socket_ && !socketError_.isEmpty() && (accepted_ || !words_.isEmpty())) {
+        // The server took the connection and closed it again, saying why or not.
+        failure = lossFailure(socketError_);
+    } else if (!socket_) {
         failure = openFailure(
             QStringLiteral("closed while opening"), PortFailures::PortNotAvailable,
             QStringLiteral("Порт не открыт"),
@@ -205,6 +225,8 @@ void NetworkPort::adopt(QTcpSocket* socket) {
 }
 
 void NetworkPort::close() {
+    if (opening_)
+        calledOff_ = true;
     open_ = false;
     opening_ = false;
     lossPending_ = false;
@@ -244,7 +266,9 @@ void NetworkPort::wake() {
 }
 
 void NetworkPort::onConnected() {
+    accepted_ = true;
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    watchPeer(socket_->socketDescriptor());
     if (isRfc2217()) {
         QByteArray offer;
         for (const quint8 option : Supported) {
@@ -260,24 +284,140 @@ void NetworkPort::onConnected() {
     wake();
 }
 
+void NetworkPort::watchPeer(qintptr descriptor) {
+    if (descriptor < 0)
+        return;
+    const int fd = int(descriptor);
+    const int on = 1;
+    const int idle = KeepIdleS;
+    const int interval = KeepIntervalS;
+    const int probes = KeepProbes;
+    const unsigned int timeout = DeadPeerMs;
+    ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &timeout, sizeof timeout);
+}
+
 void NetworkPort::onReadyRead() {
     if (!socket_)
         return;
-    const QByteArray bytes = socket_->read(ReadChunkBytes);
     const qsizetype before = received_.size();
-    if (isRfc2217()) {
-        QList<Telnet::Command> commands;
-        decoder_.decode(bytes, received_, commands);
-        for (const Telnet::Command& command : std::as_const(commands))
-            handleCommand(command);
-    } else {
-        received_ += bytes;
-    }
+    decodeChunk();
     if (received_.size() > before && portOpen())
         deliverReceive();
     if (socket_ && socket_->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, &NetworkPort::onReadyRead, Qt::QueuedConnection);
     wake();
+}
+
+void NetworkPort::decodeChunk() {
+    const QByteArray bytes = socket_->read(ReadChunkBytes);
+    const qsizetype before = received_.size();
+    if (isRfc2217()) {
+        QList<Telnet::Command> commands;
+        decoder_.decode(bytes, received_, commands);
+        // The answers to one piece leave together.
+        decoding_ = true;
+        for (const Telnet::Command& command : std::as_const(commands))
+            handleCommand(command);
+        decoding_ = false;
+        if (socket_ && socket_->isOpen())
+            socket_->flush();
+    } else {
+        received_ += bytes;
+    }
+    keepWords(before);
+    if (opening_ && received_.size() > OpeningBytes)
+        overrun(QStringLiteral("sent more than %1 bytes before the opening was done")
+                    .arg(OpeningBytes));
+}
+
+// Once: the connection is closed from the event loop, not inside the socket's
+// notification, and nothing more is written meanwhile.
+void NetworkPort::overrun(const QString& why) {
+    if (!overrun_.isEmpty())
+        return;
+    overrun_ = why;
+    if (opening_) {
+        socketError_ = why;
+        wake();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, why] {
+            if (open_)
+                beginLoss(why);
+        },
+        Qt::QueuedConnection);
+}
+
+// Everything the socket holds, decoded, without waiting for its notification.
+void NetworkPort::readAll() {
+    while (socket_ && socket_->bytesAvailable() > 0)
+        decodeChunk();
+}
+
+void NetworkPort::keepWords(qsizetype from) {
+    const qsizetype added = received_.size() - from;
+    dataSinceOpen_ += added;
+    if (words_.size() < WordsBytes)
+        words_ += received_.mid(from, qMin(added, WordsBytes - words_.size()));
+}
+
+// The server's words as one line of printable text.
+QString NetworkPort::wordsText() const {
+    QString text = QString::fromLatin1(words_);
+    for (QChar& c : text) {
+        if (!c.isPrint())
+            c = u' ';
+    }
+    return text.simplified();
+}
+
+// What ser2net says to a client when another one holds the port or takes it.
+bool NetworkPort::wordsSayTaken() const {
+    static const QByteArray taken[] = {"already in use", "kicked off"};
+    return std::any_of(std::begin(taken), std::end(taken),
+                       [this](const QByteArray& w) { return words_.contains(w); });
+}
+
+// A close right after the opening, with no more than a few words from the
+// server, is a refused opening; a close later, or after data, is a loss.
+Failure NetworkPort::lossFailure(const QString& why) {
+    const QString shown = addressText();
+    const QString words = wordsText();
+    const QString quoted = words.isEmpty() ? QString() : QStringLiteral(": \"%1\"").arg(words);
+    if (!overrun_.isEmpty()) {
+        lossKind_ = LossKind::ClosedAtOnce;
+        refusal_ = OpenRefusal{QStringLiteral("Сервер шлёт лишнее"),
+                               QStringLiteral("%1 (%2) закрыт: сервер шлёт больше, чем порт "
+                                              "держит, или не читает ответы порта.")
+                                   .arg(portLabel(), shown)};
+        return Failure{
+            PortFailures::PortNotAvailable,
+            QStringLiteral("%1 (%2) closed: the server %3").arg(portLabel(), shown, overrun_)};
+    }
+    if (wordsSayTaken()) {
+        lossKind_ = LossKind::TakenOver;
+        refusal_ = OpenRefusals::takenOver(portLabel(), shown, words);
+        return Failure{
+            PortFailures::PortNotAvailable,
+            QStringLiteral("%1 (%2) is held by another client%3").arg(portLabel(), shown, quoted)};
+    }
+    if (opening_ || (openClock_.elapsed() < EarlyCloseMs && dataSinceOpen_ <= WordsBytes)) {
+        lossKind_ = words.isEmpty() ? LossKind::ClosedSilently : LossKind::ClosedAtOnce;
+        refusal_ = OpenRefusals::closedAtOnce(portLabel(), shown, words);
+        return Failure{PortFailures::PortNotAvailable,
+                       QStringLiteral("%1 (%2) cannot be opened: the server closed the "
+                                      "connection at once%3")
+                           .arg(portLabel(), shown, quoted)};
+    }
+    lossKind_ = LossKind::Gone;
+    return Failure{PortFailures::ReadFailed,
+                   QStringLiteral("%1 (%2) was lost: %3").arg(portLabel(), shown, why)};
 }
 
 void NetworkPort::handleCommand(const Telnet::Command& command) {
@@ -402,9 +542,17 @@ void NetworkPort::sendOption(QByteArrayView payload) {
 }
 
 void NetworkPort::write(const QByteArray& bytes) {
-    if (!socket_)
+    if (!socket_ || !socket_->isOpen() || !overrun_.isEmpty())
         return;
+    // Sends are bounded before they come here; what passes the bound is
+    // answers the server does not read.
+    if (socket_->bytesToWrite() + bytes.size() > OutputBound::MaxPendingBytes + AnswerBytes) {
+        overrun(QStringLiteral("does not read the answers to its requests"));
+        return;
+    }
     socket_->write(bytes);
+    if (decoding_)
+        return;
     // QTcpSocket writes its buffer only once the event loop runs again, which
     // would hold an answer back until the handler that sent it has finished.
     socket_->flush();
@@ -485,6 +633,21 @@ std::optional<Failure> NetworkPort::output(const QByteArray& bytes) {
     return std::nullopt;
 }
 
+// Telnet doubles every 0xFF on the wire.
+qint64 NetworkPort::roomTaken(const QByteArray& bytes) const {
+    return isRfc2217() ? bytes.size() + bytes.count(char(Telnet::Iac)) : bytes.size();
+}
+
+// What the kernel holds has arrived too: it is fetched without waiting,
+// before what the socket holds is handed out.
+void NetworkPort::receiveWaiting() {
+    if (!portOpen() || !socket_)
+        return;
+    socket_->waitForReadyRead(0);
+    readAll();
+    deliverReceive();
+}
+
 qint64 NetworkPort::outputRoom() const {
     if (!portOpen() || !socket_)
         return SerialPort::outputRoom();
@@ -525,17 +688,28 @@ void NetworkPort::notify(int code) {
 void NetworkPort::beginLoss(const QString& why) {
     if (lossPending_ || !open_)
         return;
-    if (socket_ && socket_->bytesAvailable() > 0)
-        onReadyRead();
+    // Every byte the server sent before its end is handed out, not just one
+    // read's worth.
+    readAll();
+    deliverReceive();
+    if (lossPending_ || !open_)
+        return;
     lossPending_ = true;
-    loss_ = Failure{PortFailures::ReadFailed,
-                    QStringLiteral("%1 (%2) was lost: %3").arg(portLabel(), addressText(), why)};
+    loss_ = lossFailure(why);
     QMetaObject::invokeMethod(this, &NetworkPort::finishLoss, Qt::QueuedConnection);
 }
 
 void NetworkPort::finishLoss() {
     if (!lossPending_)
         return;
+    // Bytes a handler could not take then are still handed out as received.
+    if (!received_.isEmpty() && !notifying_) {
+        lossPending_ = false;
+        notify(EvReceive);
+        if (!open_)
+            return;
+        lossPending_ = true;
+    }
     const QByteArray unread = received_;
     close();
     received_ = unread;

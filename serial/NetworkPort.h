@@ -44,6 +44,24 @@ public:
     // How often a lost server is tried while the port waits for it: one
     // connection attempt, kept for the opening once the server takes it.
     static constexpr int ServerCheckMs = 1000;
+    // A server that closes the connection this soon after the opening, having
+    // sent no more than WordsBytes, refused the opening (ser2net does so when
+    // its device is missing or held): a failed opening, not a loss.
+    static constexpr int EarlyCloseMs = 3000;
+    // A server that stops answering (power lost, cable pulled) is a loss
+    // within DeadPeerMs, idle or not: keep-alive probes after KeepIdleS
+    // quiet seconds, every KeepIntervalS, KeepProbes of them unanswered; and
+    // sent bytes left unacknowledged for DeadPeerMs end the connection too.
+    static constexpr int KeepIdleS = 5;
+    static constexpr int KeepIntervalS = 2;
+    static constexpr int KeepProbes = 5;
+    static constexpr int DeadPeerMs = 15000;
+    // What a server can make the port hold: data bytes before the opening is
+    // done, and answers to its telnet requests that it does not read, beyond
+    // the pending data a send may leave. Past either the connection is closed.
+    static constexpr qsizetype OpeningBytes = 64 * 1024;
+    static constexpr qint64 AnswerBytes = 32 * 1024;
+    static constexpr qsizetype WordsBytes = 256;
 
     explicit NetworkPort(AddressResolver resolver, QObject* parent = nullptr);
     ~NetworkPort() override;
@@ -55,12 +73,16 @@ public:
     std::optional<Failure> setSettings(const QString& settings) override;
 
     bool portOpen() const override { return open_ && !lossPending_; }
+    bool opening() const override { return opening_; }
     std::optional<Failure> setPortOpen(bool open) override;
     OpenRefusal openRefusal() const override { return refusal_; }
+    LossKind lossKind() const override { return lossKind_; }
 
     QByteArray input() override;
     std::optional<Failure> output(const QByteArray& bytes) override;
     qint64 outputRoom() const override;
+    qint64 roomTaken(const QByteArray& bytes) const override;
+    void receiveWaiting() override;
 
     int commEvent() const override { return commEvent_; }
 
@@ -89,6 +111,7 @@ private:
     void wake();
 
     void onConnected();
+    static void watchPeer(qintptr descriptor);
     void onReadyRead();
     void onSocketError(QAbstractSocket::SocketError error);
     void onDisconnected();
@@ -109,6 +132,14 @@ private:
     void dropProbes();
     QTcpSocket* takeStandby(const NetworkAddress& address);
     void adopt(QTcpSocket* socket);
+
+    void decodeChunk();
+    void overrun(const QString& why);
+    void readAll();
+    void keepWords(qsizetype from);
+    QString wordsText() const;
+    bool wordsSayTaken() const;
+    Failure lossFailure(const QString& why);
 
     void deliverReceive();
     void notify(int code);
@@ -135,6 +166,10 @@ private:
     LineSettings line_;
 
     bool opening_ = false;
+    bool calledOff_ = false; // closed while opening
+    bool accepted_ = false;  // the server took the connection
+    bool decoding_ = false;  // answers wait for the end of the piece
+    QString overrun_;        // what the server did past a bound
     OpenRefusal refusal_;
     bool open_ = false;
     QString socketError_; // set by a failure of the connection while opening
@@ -161,4 +196,11 @@ private:
 
     bool lossPending_ = false;
     Failure loss_;
+    LossKind lossKind_ = LossKind::Gone;
+
+    // What the server sent since the opening began: how much, and its first
+    // bytes, which are its words when it refuses the opening.
+    QElapsedTimer openClock_;
+    qint64 dataSinceOpen_ = 0;
+    QByteArray words_;
 };

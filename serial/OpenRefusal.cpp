@@ -36,6 +36,25 @@ OpenRefusal settingsRefused(const QString& port, const QString& device, const QS
                 .arg(portAndDevice(port, device), settings)};
 }
 
+OpenRefusal closedAtOnce(const QString& port, const QString& address, const QString& words) {
+    const QString said = words.isEmpty() ? QStringLiteral("без объяснений")
+                                         : QStringLiteral("со словами \"%1\"").arg(words);
+    return {QStringLiteral("Сервер закрыл соединение"),
+            QStringLiteral("%1 не открыт: сервер закрыл соединение сразу, %2. Так бывает, когда "
+                           "у сервера нет устройства или его держит другая программа.")
+                .arg(portAndDevice(port, address), said)};
+}
+
+OpenRefusal takenOver(const QString& port, const QString& address, const QString& words) {
+    const QString said =
+        words.isEmpty() ? QString() : QStringLiteral(" Сервер сказал: \"%1\".").arg(words);
+    return {QStringLiteral("Порт занят другим клиентом"),
+            QStringLiteral("%1 закрыт: порт на сервере взял другой клиент.%2 Порт не "
+                           "открывается сам, чтобы не отнимать его обратно; нажмите "
+                           "\"Подключить\", когда он освободится.")
+                .arg(portAndDevice(port, address), said)};
+}
+
 OpenRefusal other(const QString& port, const QString& device, const QString& systemText) {
     return {QStringLiteral("Порт не открыт"),
             QStringLiteral("%1 не открыт: %2").arg(portAndDevice(port, device), systemText)};

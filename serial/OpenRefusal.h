@@ -20,6 +20,11 @@ OpenRefusal missing(const QString& port, const QString& device);
 OpenRefusal noAccess(const QString& port, const QString& device, const QString& group);
 OpenRefusal busy(const QString& port, const QString& device);
 OpenRefusal settingsRefused(const QString& port, const QString& device, const QString& settings);
+// A server that closed the connection right after it opened; `words` is what
+// it said, if anything.
+OpenRefusal closedAtOnce(const QString& port, const QString& address, const QString& words);
+// A server whose port another client holds or has taken.
+OpenRefusal takenOver(const QString& port, const QString& address, const QString& words);
 OpenRefusal other(const QString& port, const QString& device, const QString& systemText);
 
 } // namespace OpenRefusals

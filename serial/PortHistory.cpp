@@ -12,12 +12,12 @@ QString keyOf(int n) {
 
 PortHistory::PortHistory(QString portsIniPath) : portsIniPath_(std::move(portsIniPath)) {}
 
-void PortHistory::recordAssigned(int n, const QString& path) const {
-    WriteSetting(portsIniPath_, AssignedSection, keyOf(n), path);
+ProfileFile::Entry PortHistory::assigned(int n, const QString& path) {
+    return {AssignedSection, keyOf(n), path};
 }
 
-void PortHistory::recordPresent(int n, const QDateTime& when) const {
-    WriteSetting(portsIniPath_, LastPresentSection, keyOf(n), when.toUTC().toString(Qt::ISODate));
+ProfileFile::Entry PortHistory::present(int n, const QDateTime& when) {
+    return {LastPresentSection, keyOf(n), when.toUTC().toString(Qt::ISODate)};
 }
 
 bool PortHistory::isAssigned(int n, const QString& mappedPath) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/ProfileFile.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -14,8 +16,9 @@ public:
 
     explicit PortHistory(QString portsIniPath);
 
-    void recordAssigned(int n, const QString& path) const;
-    void recordPresent(int n, const QDateTime& when) const;
+    // The entries that record them, for the caller to store with its own.
+    static ProfileFile::Entry assigned(int n, const QString& path);
+    static ProfileFile::Entry present(int n, const QDateTime& when);
 
     // True when the program gave COMn the path it is mapped to now; a mapping
     // written or edited by hand is not.

@@ -55,7 +55,9 @@ QStringList PortNames::scan() {
     QStringList devices = detector_ ? detector_() : QStringList();
     devices.sort();
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    recordPresentMappings(now);
+    // Everything the scan records goes to the file in one write at its end.
+    QList<ProfileFile::Entry> records = presentRecords(now);
+    QList<int> given;
 
     QList<int> freeNumbers;
     QSet<QString> mapped;
@@ -70,29 +72,38 @@ QStringList PortNames::scan() {
     for (const QString& device : std::as_const(devices)) {
         if (device.isEmpty() || mapped.contains(resolved(device)))
             continue;
-        const int n = freeNumbers.isEmpty() ? longestAbsentNumber() : freeNumbers.takeFirst();
+        const int n = freeNumbers.isEmpty() ? longestAbsentNumber(given) : freeNumbers.takeFirst();
         if (n == 0)
             break;
-        assign(n, stablePathOf(device), now);
+        const QString path = stablePathOf(device);
+        records.append({Section, keyOf(n), path});
+        records.append(PortHistory::assigned(n, path));
+        records.append(PortHistory::present(n, now));
+        given.append(n);
         mapped.insert(resolved(device));
     }
+    ProfileFile::writeAll(portsIniPath_, records);
     return presentNames();
 }
 
-void PortNames::recordPresentMappings(const QDateTime& now) const {
+QList<ProfileFile::Entry> PortNames::presentRecords(const QDateTime& now) const {
+    QList<ProfileFile::Entry> records;
     for (int n = FirstNumber; n <= LastNumber; ++n) {
         if (PortPresent(n) == 1)
-            history_.recordPresent(n, now);
+            records.append(PortHistory::present(n, now));
     }
+    return records;
 }
 
 // Only a number the program gave itself is taken back; an unrecorded time counts
-// as the longest absence, a tie goes to the lowest number. 0 when none is free.
-int PortNames::longestAbsentNumber() const {
+// as the longest absence, a tie goes to the lowest number; a number given in
+// this scan is not free. 0 when none is free.
+int PortNames::longestAbsentNumber(const QList<int>& given) const {
     int chosen = 0;
     QDateTime chosenSeen;
     for (int n = FirstNumber; n <= LastNumber; ++n) {
-        if (PortPresent(n) == 1 || !history_.isAssigned(n, devicePath(n)))
+        if (PortPresent(n) == 1 || !history_.isAssigned(n, devicePath(n)) || kept_.contains(n) ||
+            given.contains(n))
             continue;
         const QDateTime seen = history_.lastPresent(n);
         if (chosen == 0 || (chosenSeen.isValid() && (!seen.isValid() || seen < chosenSeen))) {
@@ -101,12 +112,6 @@ int PortNames::longestAbsentNumber() const {
         }
     }
     return chosen;
-}
-
-void PortNames::assign(int n, const QString& path, const QDateTime& now) const {
-    WriteSetting(portsIniPath_, Section, keyOf(n), path);
-    history_.recordAssigned(n, path);
-    history_.recordPresent(n, now);
 }
 
 QStringList PortNames::presentNames() const {

@@ -2,6 +2,7 @@
 
 #include "serial/PortHistory.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,9 @@ public:
     // number of the absent mapping the program made that was present longest
     // ago; mappings written by hand are kept. Returns presentNames().
     QStringList scan();
+    // Numbers a scan never gives to another device: those of ports waiting
+    // for their own device to come back.
+    void keepNumbers(QList<int> numbers) { kept_ = std::move(numbers); }
 
     // "COM" + n for every n from 1 to 20 with PortPresent(n) == 1, ascending.
     QStringList presentNames() const;
@@ -61,12 +65,12 @@ public:
 
 private:
     QString stablePathOf(const QString& systemLocation) const;
-    void recordPresentMappings(const QDateTime& now) const;
-    int longestAbsentNumber() const;
-    void assign(int n, const QString& path, const QDateTime& now) const;
+    QList<ProfileFile::Entry> presentRecords(const QDateTime& now) const;
+    int longestAbsentNumber(const QList<int>& given) const;
 
     QString portsIniPath_;
     Detector detector_;
     QString stableLinkFolder_;
     PortHistory history_;
+    QList<int> kept_;
 };

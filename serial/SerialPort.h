@@ -39,11 +39,25 @@ public:
 
     virtual bool portOpen() const = 0;
     // true opens, false closes. Opening an absent or busy port, or with settings
-    // the device refuses, fails.
+    // the device refuses, fails. An opening that waits on the far side lets
+    // events run; a close meanwhile calls it off, and the opening then returns
+    // no failure and leaves the port closed.
     virtual std::optional<Failure> setPortOpen(bool open) = 0;
+    // True while an opening waits on the far side.
+    virtual bool opening() const { return false; }
     // Why the last opening failed, in the user's words; empty after an opening
     // that worked or from a port that cannot tell.
     virtual OpenRefusal openRefusal() const { return {}; }
+
+    // How the last loss, or the last failed opening, came about. Only a port
+    // whose far side can say more than "gone" tells anything but Gone.
+    enum class LossKind {
+        Gone,           // the device went after the port had held
+        ClosedAtOnce,   // the far side closed right after the opening, saying why
+        ClosedSilently, // the same without a word
+        TakenOver,      // the far side says another client holds the port
+    };
+    virtual LossKind lossKind() const { return LossKind::Gone; }
 
     // Every byte waiting, removed from the receive buffer.
     virtual QByteArray input() = 0;
@@ -52,6 +66,9 @@ public:
     virtual std::optional<Failure> output(const QByteArray& bytes) = 0;
     // How many bytes output() still takes now.
     virtual qint64 outputRoom() const { return std::numeric_limits<qint64>::max(); }
+    // How much of outputRoom() output(bytes) takes: more than the bytes where
+    // the port escapes some on their way.
+    virtual qint64 roomTaken(const QByteArray& bytes) const { return bytes.size(); }
 
     // Batching on: bytes that follow a receive notification may wait a few
     // milliseconds and come with the next one, so a steady trickle costs a few

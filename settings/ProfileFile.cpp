@@ -132,26 +132,16 @@ void WriteSetting(const QString& filePath, const QString& section, const QString
     ProfileFile::write(filePath, section, key, value);
 }
 
-namespace ProfileFile {
+namespace {
 
-bool write(const QString& filePath, const QString& section, const QString& key,
-           const QString& value) {
-    QString oneLine = value;
+// The snapshot with one key set; null when it already holds the value.
+std::shared_ptr<const ProfileSnapshot> withValue(const std::shared_ptr<const ProfileSnapshot>& file,
+                                                 const ProfileFile::Entry& entry) {
+    QString oneLine = entry.value;
     oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
     const QByteArray valueBytes = CodePage::toBytes(oneLine);
-    const QString sectionName = storableName(section);
-    const QString keyName = storableName(key);
-
-    std::shared_ptr<const ProfileSnapshot> file;
-    if (QFile::exists(filePath)) {
-        // A file that exists but cannot be read must not be replaced by one
-        // holding a single key.
-        file = ProfileSnapshot::load(filePath);
-        if (!file)
-            return false;
-    } else {
-        file = std::make_shared<const ProfileSnapshot>(QByteArray());
-    }
+    const QString sectionName = storableName(entry.section);
+    const QString keyName = storableName(entry.key);
     const QByteArray& data = file->bytes();
 
     const Location loc = locate(*file, sectionName, keyName);
@@ -162,7 +152,7 @@ bool write(const QString& filePath, const QString& section, const QString& key,
         const Line& line = *loc.keyLine;
         const QByteArray newLine = loc.keyName.toByteArray() + '=' + valueBytes;
         if (QByteArrayView(data).sliced(line.begin, line.contentEnd - line.begin) == newLine)
-            return true;
+            return nullptr;
         changedAt = line.begin;
         changedBytes = line.contentEnd - line.begin;
         updated = data;
@@ -182,6 +172,39 @@ bool write(const QString& filePath, const QString& section, const QString& key,
         updated += '[' + CodePage::toBytes(sectionName) + "]\r\n" + CodePage::toBytes(keyName) +
                    '=' + valueBytes + "\r\n";
     }
+    return std::make_shared<const ProfileSnapshot>(*file, changedAt, changedBytes,
+                                                   std::move(updated));
+}
+
+} // namespace
+
+namespace ProfileFile {
+
+bool write(const QString& filePath, const QString& section, const QString& key,
+           const QString& value) {
+    return writeAll(filePath, {Entry{section, key, value}});
+}
+
+bool writeAll(const QString& filePath, const QList<Entry>& entries) {
+    std::shared_ptr<const ProfileSnapshot> file;
+    if (QFile::exists(filePath)) {
+        // A file that exists but cannot be read must not be replaced by one
+        // holding a single key.
+        file = ProfileSnapshot::load(filePath);
+        if (!file)
+            return false;
+    } else {
+        file = std::make_shared<const ProfileSnapshot>(QByteArray());
+    }
+    bool changed = false;
+    for (const Entry& entry : entries) {
+        if (auto next = withValue(file, entry)) {
+            file = std::move(next);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return true;
 
     // The new contents go to a temporary file beside the target that is then
     // renamed over it: a crash part-way leaves the old file, never a torn one.
@@ -189,7 +212,7 @@ bool write(const QString& filePath, const QString& section, const QString& key,
     QSaveFile out(filePath);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    if (out.write(updated) != updated.size()) {
+    if (out.write(file->bytes()) != file->bytes().size()) {
         out.cancelWriting();
         return false;
     }
@@ -197,8 +220,7 @@ bool write(const QString& filePath, const QString& section, const QString& key,
         ProfileSnapshot::forget(filePath);
         return false;
     }
-    ProfileSnapshot::store(filePath, std::make_shared<const ProfileSnapshot>(
-                                         *file, changedAt, changedBytes, std::move(updated)));
+    ProfileSnapshot::store(filePath, std::move(file));
     return true;
 }
 

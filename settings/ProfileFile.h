@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // config.ini access with the rules of Windows profile files: "[section]" headers,
@@ -28,5 +29,15 @@ inline constexpr int MaxValueLength = 854;
 // WriteSetting that tells whether the file now holds the value.
 bool write(const QString& filePath, const QString& section, const QString& key,
            const QString& value);
+
+struct Entry {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Several keys stored as WriteSetting stores each, in one replacement of the
+// file (none when it holds every value already); whether it now holds them.
+bool writeAll(const QString& filePath, const QList<Entry>& entries);
 
 } // namespace ProfileFile

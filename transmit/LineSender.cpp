@@ -38,14 +38,13 @@ bool LineSender::sendText(const QString& text, const QByteArray& lineEnd) const 
     const QByteArray bytes = CodePage::toBytes(text) + lineEnd;
     if (refuseWhole(bytes))
         return false;
-    sendBytes(bytes);
-    return true;
+    return sendBytes(bytes);
 }
 
 // A line goes out whole or not at all: when the device has not taken enough of
 // what was sent before, the port refuses the whole line, with one record.
 std::optional<bool> LineSender::refuseWhole(const QByteArray& bytes) const {
-    if (bytes.size() <= port_.outputRoom())
+    if (port_.roomTaken(bytes) <= port_.outputRoom())
         return std::nullopt;
     return sendBytes(bytes);
 }

@@ -30,15 +30,15 @@ public:
     HexOutcome sendHexLine(const QString& line) const;
     // The text in Windows-1251 with the line end appended, in one write; the
     // caller has made sure that the code page carries every character. False
-    // when the line was refused, so that nothing meant to follow it goes out
-    // alone.
+    // when the port did not take the line, so that nothing meant to follow it
+    // goes out alone.
     bool sendText(const QString& text, const QByteArray& lineEnd = {}) const;
     // False when the write failed and was reported.
     bool sendBytes(const QByteArray& bytes) const;
 
 private:
-    // Nothing when the line fits the port's room; otherwise the whole line is
-    // handed to the port for its refusal, and whether it was written after all.
+    // Nothing when the line, as the port puts it on its way, fits the port's room; otherwise the
+    // whole line is handed to the port for its refusal, and whether it was written after all.
     std::optional<bool> refuseWhole(const QByteArray& bytes) const;
 
     SerialPort& port_;

@@ -2,17 +2,29 @@
 
 #include <canberra.h>
 
+#include <vector>
+
 // Lives on the sound thread: opening the sound service can take a while and
 // must never hold up the window.
 class SoundPlayer : public QObject {
 public:
-    explicit SoundPlayer(std::atomic<bool>& busy) : busy_(busy) {}
+    SoundPlayer(std::shared_ptr<std::atomic<bool>> busy, std::function<void()> bell)
+        : busy_(std::move(busy)), bell_(std::move(bell)) {}
     ~SoundPlayer() override {
         if (context_)
             ca_context_destroy(context_);
     }
 
     void playBell() {
+        if (bell_)
+            bell_();
+        else
+            playDesktopBell();
+        *busy_ = false;
+    }
+
+private:
+    void playDesktopBell() {
         if (!context_ && ca_context_create(&context_) == CA_SUCCESS) {
             ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Varnolt",
                                     CA_PROP_APPLICATION_ID, "varnolt", nullptr);
@@ -23,33 +35,48 @@ public:
             ca_context_play(context_, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
                             "Byte sequence found", nullptr);
         }
-        busy_ = false;
     }
 
-private:
-    std::atomic<bool>& busy_;
+    std::shared_ptr<std::atomic<bool>> busy_;
+    std::function<void()> bell_;
     ca_context* context_ = nullptr;
 };
 
-DesktopSound::DesktopSound(QObject* parent) : QObject(parent), player_(new SoundPlayer(busy_)) {
-    thread_.setObjectName(QStringLiteral("sound"));
-    player_->moveToThread(&thread_);
+namespace {
+
+// A sound thread that did not end in time is left to the end of the process,
+// which takes it along; kept here, it is not a leak.
+std::vector<std::pair<QThread*, SoundPlayer*>>& leftBehind() {
+    static std::vector<std::pair<QThread*, SoundPlayer*>> threads;
+    return threads;
+}
+
+} // namespace
+
+DesktopSound::DesktopSound(QObject* parent, std::function<void()> bell)
+    : QObject(parent), thread_(new QThread), player_(new SoundPlayer(busy_, std::move(bell))) {
+    thread_->setObjectName(QStringLiteral("sound"));
+    player_->moveToThread(thread_);
     connect(this, &DesktopSound::playRequested, player_, [p = player_] { p->playBell(); });
     clock_.start();
 }
 
 DesktopSound::~DesktopSound() {
-    thread_.quit();
-    thread_.wait();
+    thread_->quit();
+    if (!thread_->wait(exitWaitMs)) {
+        leftBehind().emplace_back(thread_, player_);
+        return;
+    }
     delete player_;
+    delete thread_;
 }
 
 void DesktopSound::play() {
-    if (busy_ || !limit_.allow(clock_.elapsed()))
+    if (*busy_ || !limit_.allow(clock_.elapsed()))
         return;
-    if (!thread_.isRunning())
-        thread_.start(QThread::LowPriority);
-    busy_ = true;
+    if (!thread_->isRunning())
+        thread_->start(QThread::LowPriority);
+    *busy_ = true;
     ++started_;
     Q_EMIT playRequested();
 }

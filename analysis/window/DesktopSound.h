@@ -7,6 +7,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 
 class SoundPlayer;
 
@@ -19,8 +21,12 @@ class DesktopSound : public QObject {
     Q_OBJECT
 public:
     static constexpr int gapMs = 250;
+    // The longest the end waits for a sound being started: a sound service
+    // that hangs must not keep the program, and its single-copy lock, alive.
+    static constexpr int exitWaitMs = 500;
 
-    explicit DesktopSound(QObject* parent = nullptr);
+    // `bell` plays one sound on the sound thread; without it, the desktop's.
+    explicit DesktopSound(QObject* parent = nullptr, std::function<void()> bell = {});
     ~DesktopSound() override;
 
     void play();
@@ -32,10 +38,11 @@ Q_SIGNALS:
     void playRequested();
 
 private:
-    QThread thread_;
+    // Shared with the player, which may outlive this object on a hung thread.
+    std::shared_ptr<std::atomic<bool>> busy_ = std::make_shared<std::atomic<bool>>(false);
+    QThread* thread_;
     SoundPlayer* player_;
     SoundRateLimit limit_{gapMs};
     QElapsedTimer clock_;
-    std::atomic<bool> busy_{false};
     int started_ = 0;
 };

@@ -4,8 +4,12 @@
 #include "serial/OpenRefusal.h"
 #include "serial/window/PortPanel.h"
 
+#include "serial/SerialPort.h"
+
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <optional>
 
@@ -22,6 +26,18 @@ public:
     static inline const QString OpenCaption = QStringLiteral("Отключить");
     // The status text of a closed port that waits for its lost device.
     static inline const QString WaitingStatus = QStringLiteral("Ждём устройство");
+    // The status text while the port waits on the far side to open.
+    static inline const QString OpeningStatus = QStringLiteral("Открывается…");
+
+    // A port lost sooner than this after it opened did not hold: its device
+    // came back and went at once, or the server closed at once. Tries after
+    // such losses are paced, 1 s, 2 s, 4 s … up to 30 s, and belong to the
+    // episode of waiting that wrote the record.
+    static constexpr int SteadyMs = 3000;
+    static constexpr int FirstRetryMs = 1000;
+    static constexpr int LastRetryMs = 30000;
+    // The pause before try number `attempt`, counted from 0.
+    static int retryDelayMs(int attempt);
 
     PortConnection(PortPanel panel, const ErrorLog& log, SameportNotice& notice,
                    QObject* parent = nullptr);
@@ -30,6 +46,11 @@ public:
     // same-port check that fails is logged and the handler goes on; a port
     // that does not open leaves the panel closed, telling why.
     void Click();
+
+    // The connect button while the port opens: the opening is called off,
+    // without a record, and the panel stays closed. Closing the window does
+    // the same.
+    void cancelOpening();
 
     // Closes an open port, waits 0.1 s and opens it again with the current
     // settings texts; nothing when the port is closed.
@@ -43,6 +64,8 @@ public:
     // user on the panel ends the waiting; the panel stays closed.
     bool waiting() const { return waiting_; }
     void endWaiting();
+    // True while the port waits on the far side to open.
+    bool opening() const { return opening_; }
 
 Q_SIGNALS:
     // The port has opened.
@@ -55,8 +78,11 @@ private:
     void showOpen();
     void showClosed(const OpenRefusal& refusal = {});
     void onDeviceLost(const Failure& failure);
-    void startWaiting();
+    void startWaiting(int delayMs, const OpenRefusal& reason);
+    void onRetryDue();
     void onDeviceBack();
+    void showTakenOver();
+    std::optional<Failure> openPort();
     void guarded(const std::optional<Failure>& failure) const;
     std::optional<Failure> setPortNumberFromList();
 
@@ -64,4 +90,14 @@ private:
     const ErrorLog& log_;
     SameportNotice& notice_;
     bool waiting_ = false;
+    bool opening_ = false;
+    bool closing_ = false; // the user's close runs
+
+    // One episode of waiting: its record is written, its tries are paced.
+    QTimer retry_;
+    bool inEpisode_ = false;
+    int attempts_ = 0;
+    bool reopenedByWait_ = false;
+    bool firstTryAfterUse_ = false; // the next try follows the loss of a used port
+    QElapsedTimer openClock_;
 };

@@ -16,7 +16,10 @@ PortNames PortScan::names() const {
 
 void PortScan::Click() {
     list_->Clear();
-    for (const QString& name : names().scan())
+    PortNames scanned = names();
+    if (kept_)
+        scanned.keepNumbers(kept_());
+    for (const QString& name : scanned.scan())
         list_->AddItem(name);
     showChosenDevice();
 }

@@ -2,6 +2,9 @@
 
 #include "serial/PortNames.h"
 
+#include <functional>
+
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -21,6 +24,8 @@ public:
 
     // Where the devices present are found; the system's tty class by default.
     void setDetector(PortNames::Detector detector) { detector_ = std::move(detector); }
+    // The numbers a scan must not give away (ports waiting for their device).
+    void setKeptNumbers(std::function<QList<int>()> kept) { kept_ = std::move(kept); }
 
 private:
     void showChosenDevice();
@@ -29,4 +34,5 @@ private:
     Com_bo* list_;
     QString portsIniPath_;
     PortNames::Detector detector_;
+    std::function<QList<int>()> kept_;
 };

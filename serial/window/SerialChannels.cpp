@@ -5,6 +5,7 @@
 #include "controls/widgets/Twips.h"
 #include "serial/PortLineTexts.h"
 #include "serial/PortNames.h"
+#include "serial/SerialPort.h"
 #include "serial/window/PortConnection.h"
 #include "serial/window/PortScan.h"
 #include "serial/window/SameportNotice.h"
@@ -68,6 +69,17 @@ SerialChannels::SerialChannels(const Controls& c, const SettingsFile& settings, 
     scan2_ = std::make_unique<PortScan>(c.panel2.list, c.ButSam1, portsIniPath);
     modemLines_ = std::make_unique<ModemLinesView>(c.leds1, c.leds2, c.pictures, c.panel1.port,
                                                    c.panel2.port);
+    // A port waiting for its device keeps its number.
+    const auto waitingNumbers = [this] {
+        QList<int> numbers;
+        if (connection1_->waiting())
+            numbers.append(c_.panel1.port.commPort());
+        if (connection2_->waiting())
+            numbers.append(c_.panel2.port.commPort());
+        return numbers;
+    };
+    scan1_->setKeptNumbers(waitingNumbers);
+    scan2_->setKeptNumbers(waitingNumbers);
     // A rescan is a user action on the panel: it ends a wait for a lost device.
     QObject::connect(c.Command0, &ButSam::Click, connection1_.get(), &PortConnection::endWaiting);
     QObject::connect(c.ButSam1, &ButSam::Click, connection2_.get(), &PortConnection::endWaiting);

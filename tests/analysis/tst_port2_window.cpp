@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 
@@ -213,6 +214,7 @@ private Q_SLOTS:
     void byteMatchCountsEveryOccurrence_data();
     void byteMatchCountsEveryOccurrence();
     void byteMatchFloodPlaysFewSounds();
+    void hungSoundServiceDoesNotHoldTheEnd();
     void bottomPanelsExcludeEachOther();
     void boardShowsTheChosenBytes_data();
     void boardShowsTheChosenBytes();
@@ -389,6 +391,26 @@ void TestPort2Window::byteMatchFloodPlaysFewSounds() {
     QVERIFY(sound.started() >= 1);
     QVERIFY2(sound.started() <= 1 + ms / DesktopSound::gapMs,
              qPrintable(QStringLiteral("%1 sounds in %2 ms").arg(sound.started()).arg(ms)));
+}
+
+// A sound service that never answers: the end waits for it a bounded time.
+void TestPort2Window::hungSoundServiceDoesNotHoldTheEnd() {
+    // Shared with the sound thread, which outlives the test's own frame.
+    const auto started = std::make_shared<std::atomic<bool>>(false);
+    const auto release = std::make_shared<std::atomic<bool>>(false);
+    auto sound = std::make_unique<DesktopSound>(nullptr, [started, release] {
+        *started = true;
+        while (!*release)
+            QThread::msleep(5);
+    });
+    sound->play();
+    QTRY_VERIFY(*started);
+    QElapsedTimer clock;
+    clock.start();
+    sound.reset();
+    const qint64 ended = clock.elapsed();
+    *release = true;
+    QVERIFY2(ended < 10 * DesktopSound::exitWaitMs, qPrintable(QString::number(ended)));
 }
 
 void TestPort2Window::bottomPanelsExcludeEachOther() {

@@ -1,6 +1,7 @@
 #include "PanelDriving.h"
 
 #include "app/MainControls.h"
+#include "app/WindowAreas.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/Com_bo.h"
 #include "serial/OpenRefusal.h"
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void closingClearsTheCycleBox();
     void deviceLossClosesPanelAndReconnectWorks();
     void deviceLossOnPort2LogsUnderItsReceiveLabel();
+    void disconnectWhileALossIsNoticedStaysClosed();
 };
 
 void ConnectionTest::connectAndDisconnect_data() {
@@ -458,6 +460,20 @@ void ConnectionTest::deviceLossOnPort2LogsUnderItsReceiveLabel() {
     QVERIFY(lines[0].contains("\"8020\",\"COM1 was lost\",\"MSComm2_OnComm\""));
     clickConnect(fx, 2);
     QVERIFY(fx.fake(2).portOpen());
+}
+
+// The click comes after the device went and before the port has told the
+// window: the loss is recorded, and the port stays closed without waiting.
+void ConnectionTest::disconnectWhileALossIsNoticedStaysClosed() {
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    clickConnect(fx, 1);
+    QVERIFY(fx.fake(1).portOpen());
+    fx.fake(1).beginLoss(Failure{8020, QStringLiteral("COM1 was lost")});
+    clickConnect(fx, 1);
+    QTest::qWait(50);
+    QVERIFY(!fx.form().areas().serialChannels->connection1().waiting());
+    expectPanelState(fx.ui(), 1, false);
+    QCOMPARE(fx.errorLogLines().size(), 1);
 }
 
 QTEST_MAIN(ConnectionTest)

@@ -1,10 +1,15 @@
 #include "PanelDriving.h"
 
+#include "app/SignalHandling.h"
+#include "app/WindowAreas.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/Com_bo.h"
 #include "controls/widgets/EntryBase.h"
 #include "serial/NetworkPort.h"
 #include "serial/SerialPort.h"
+#include "serial/window/PortConnection.h"
+#include "serial/window/SerialChannels.h"
+#include "support/ScriptedServer.h"
 #include "support/WindowFixture.h"
 #include "support/WindowSer2Net.h"
 #include "transmit/SendWindowKit.h"
@@ -13,8 +18,11 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
 #include <QtTest>
 
+#include <csignal>
 #include <sys/ioctl.h>
 #include <termios.h>
 
@@ -24,7 +32,14 @@
 namespace {
 
 constexpr int NetworkNumber = 5;
+constexpr int ScriptedNumber = 6;
 constexpr int WaitMs = 5000;
+// How long the tests watch for tries that should not come.
+constexpr int WatchMs = 2000;
+
+const QByteArray DeviceMissing = "Device open failure: Value or file not found\r\n";
+const QString ClosedAtOnce = QStringLiteral("Сервер закрыл соединение");
+const QString TakenOver = QStringLiteral("Порт занят другим клиентом");
 
 using namespace PanelDriving;
 
@@ -52,6 +67,25 @@ public:
     bool started = false;
 };
 
+// More than a greeting: the connection has been used.
+QByteArray someData() {
+    return QByteArray(1024, 'd') + "\r\n";
+}
+
+// Numbered lines of text, `size` bytes in all, the last one "END".
+QByteArray numberedLines(qsizetype size) {
+    QByteArray text;
+    const QByteArray end = "END\r\n";
+    for (int i = 0; text.size() + 64 + end.size() <= size; ++i)
+        text += QByteArray::number(i).rightJustified(62, '.') + "\r\n";
+    text += QByteArray(size - text.size() - end.size(), '.');
+    return text + end;
+}
+
+PortConnection& connection1(WindowFixture& fx) {
+    return fx.form().areas().serialChannels->connection1();
+}
+
 bool lit(MainControls& c, QLabel* led) {
     return led->pixmap().toImage() == c.imgLed[1]->pixmap().toImage();
 }
@@ -68,6 +102,19 @@ private Q_SLOTS:
     void lineSwitchesAndIndicatorsWork();
     void droppedConnectionClosesThePanelWithOneRecord();
     void serverThatDoesNotAnswerFailsWithinTheBound();
+    void serverThatClosesAtOnceFailsTheOpening_data();
+    void serverThatClosesAtOnceFailsTheOpening();
+    void ser2netWithoutItsDeviceFailsTheOpening_data();
+    void ser2netWithoutItsDeviceFailsTheOpening();
+    void lostServerIsTriedAtAPaceWithOneRecord();
+    void portTakenByAnotherClientIsNotTakenBack();
+    void anOpeningIsCalledOff_data();
+    void anOpeningIsCalledOff();
+    void serverThatFloodsIsCutOff_data();
+    void serverThatFloodsIsCutOff();
+    void packetEndTakesEveryByteThatArrived();
+    void everyByteBeforeTheCloseIsShown_data();
+    void everyByteBeforeTheCloseIsShown();
 };
 
 void NetworkWindowTest::init() {
@@ -157,8 +204,11 @@ void NetworkWindowTest::lineSwitchesAndIndicatorsWork() {
 void NetworkWindowTest::droppedConnectionClosesThePanelWithOneRecord() {
     NetworkWindow w;
     QVERIFY2(w.started, w.server().output().constData());
+    SendWindowKit::chooseView(w.fx, 1, false);
     w.fx.connectPort(1, NetworkNumber);
     QVERIFY(w.port().portOpen());
+    QVERIFY(w.device().writeMaster(someData()));
+    QTRY_VERIFY_WITH_TIMEOUT(w.fx.ui().txtTerminal->text().contains("ddd"), WaitMs);
 
     w.server().stop();
     QTRY_COMPARE_WITH_TIMEOUT(w.fx.ui().ssxpbut1->Caption(), QStringLiteral("Подключить"), WaitMs);
@@ -193,6 +243,264 @@ void NetworkWindowTest::serverThatDoesNotAnswerFailsWithinTheBound() {
     const QStringList lines = w.fx.errorLogLines();
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines[0].contains("\"Get_COM\",\"Ошибка подключения с COM порту\""));
+}
+
+void NetworkWindowTest::serverThatClosesAtOnceFailsTheOpening_data() {
+    QTest::addColumn<bool>("rfc2217");
+    QTest::addColumn<QByteArray>("words");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("tcp, device missing") << false << DeviceMissing << ClosedAtOnce;
+    QTest::newRow("rfc2217, device missing") << true << DeviceMissing << ClosedAtOnce;
+    QTest::newRow("tcp, without a word") << false << QByteArray() << ClosedAtOnce;
+    QTest::newRow("tcp, port held") << false << QByteArray("Port already in use\r\n") << TakenOver;
+    QTest::newRow("rfc2217, port held")
+        << true << QByteArray("Port's device already in use\r\n") << TakenOver;
+}
+
+// A failed opening: one record with the server's words, the reason on the
+// panel, and no tries of its own.
+void NetworkWindowTest::serverThatClosesAtOnceFailsTheOpening() {
+    QFETCH(bool, rfc2217);
+    QFETCH(QByteArray, words);
+    QFETCH(QString, status);
+    NetworkWindow w;
+    ScriptedServer server;
+    server.setMode(ScriptedServer::Mode::Refuse, words);
+    w.mapCom(ScriptedNumber, server.address(rfc2217));
+
+    w.fx.connectPort(1, ScriptedNumber);
+    QTRY_COMPARE_WITH_TIMEOUT(w.fx.ui().Label_Connect->text(), status, WaitMs);
+    QTest::qWait(WatchMs);
+    QCOMPARE(server.connections(), 1);
+    QCOMPARE(w.fx.ui().ssxpbut1->Caption(), PortConnection::ClosedCaption);
+    QVERIFY(!w.port().portOpen());
+    QVERIFY(!connection1(w.fx).waiting());
+    const QStringList lines = w.fx.errorLogLines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(QString::fromLatin1(words.trimmed())), qPrintable(lines[0]));
+    QVERIFY(lines[0].contains("\"Get_COM\",\"Ошибка подключения с COM порту\""));
+}
+
+void NetworkWindowTest::ser2netWithoutItsDeviceFailsTheOpening_data() {
+    QTest::addColumn<Ser2NetServer::Kind>("kind");
+    QTest::newRow("tcp") << Ser2NetServer::Kind::RawTcp;
+    QTest::newRow("rfc2217") << Ser2NetServer::Kind::Rfc2217;
+}
+
+void NetworkWindowTest::ser2netWithoutItsDeviceFailsTheOpening() {
+    QFETCH(Ser2NetServer::Kind, kind);
+    NetworkWindow w;
+    Ser2NetServer server(w.fx.folder().file(QStringLiteral("unplugged-adapter")), kind);
+    QVERIFY2(server.start(), server.output().constData());
+    w.mapCom(ScriptedNumber, server.address());
+
+    w.fx.connectPort(1, ScriptedNumber);
+    QTRY_COMPARE_WITH_TIMEOUT(w.fx.ui().Label_Connect->text(), ClosedAtOnce, WaitMs);
+    QTest::qWait(WatchMs);
+    QVERIFY(!w.port().portOpen());
+    const QStringList lines = w.fx.errorLogLines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains("Device open failure"), qPrintable(lines[0]));
+}
+
+// A server that held the port and then closes every new connection at once
+// (its device went) is tried after 1 s, 2 s, 4 s …, with the one record of
+// the loss, and the port is back by itself when the server is.
+void NetworkWindowTest::lostServerIsTriedAtAPaceWithOneRecord() {
+    NetworkWindow w;
+    ScriptedServer server;
+    server.setMode(ScriptedServer::Mode::Hold, someData());
+    w.mapCom(ScriptedNumber, server.address());
+    SendWindowKit::chooseView(w.fx, 1, false);
+    w.fx.connectPort(1, ScriptedNumber);
+    QTRY_VERIFY_WITH_TIMEOUT(w.fx.ui().txtTerminal->text().contains("ddd"), WaitMs);
+
+    server.setMode(ScriptedServer::Mode::Refuse, DeviceMissing);
+    server.dropClients();
+    QTRY_VERIFY_WITH_TIMEOUT(connection1(w.fx).waiting(), WaitMs);
+    // Tries at about 1 s and 3 s after the loss.
+    QTest::qWait(3 * PortConnection::FirstRetryMs + 500);
+    QVERIFY2(server.connections() >= 2 && server.connections() <= 4,
+             qPrintable(QString::number(server.connections())));
+    QVERIFY(connection1(w.fx).waiting());
+    QCOMPARE(w.fx.ui().Label_Connect->text(), ClosedAtOnce);
+    QCOMPARE(w.fx.errorLogLines().size(), 1);
+
+    server.setMode(ScriptedServer::Mode::Hold, "back\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(w.port().portOpen(), 2 * PortConnection::LastRetryMs / 3);
+    QTRY_VERIFY_WITH_TIMEOUT(w.fx.ui().txtTerminal->text().contains("back"), WaitMs);
+    QCOMPARE(w.fx.ui().ssxpbut1->Caption(), PortConnection::OpenCaption);
+    QCOMPARE(w.fx.errorLogLines().size(), 1);
+}
+
+// ser2net with kickolduser closes the older client without a word when a
+// newer one comes. The port tries once to come back; the other client takes
+// the port again, and the window then leaves it to them.
+void NetworkWindowTest::portTakenByAnotherClientIsNotTakenBack() {
+    NetworkWindow w;
+    w.server().stop();
+    w.server().setKickOldUser(true);
+    QVERIFY2(w.server().start(), w.server().output().constData());
+    SendWindowKit::chooseView(w.fx, 1, false);
+    w.fx.connectPort(1, NetworkNumber);
+    QVERIFY(w.port().portOpen());
+    QVERIFY(w.device().writeMaster(someData()));
+    QTRY_VERIFY_WITH_TIMEOUT(w.fx.ui().txtTerminal->text().contains("ddd"), WaitMs);
+
+    // The other program: it takes the port, and takes it again when it loses it.
+    QTcpSocket other;
+    const auto takePort = [&] {
+        other.abort();
+        other.connectToHost(QHostAddress::LocalHost, w.server().port());
+    };
+    connect(&other, &QTcpSocket::disconnected, &other, takePort, Qt::QueuedConnection);
+    takePort();
+    QTRY_COMPARE_WITH_TIMEOUT(w.fx.ui().Label_Connect->text(), TakenOver, 3 * WaitMs);
+    QVERIFY(!w.port().portOpen());
+    QVERIFY(!connection1(w.fx).waiting());
+    QCOMPARE(w.fx.ui().ssxpbut1->Caption(), PortConnection::ClosedCaption);
+    QTRY_COMPARE_WITH_TIMEOUT(other.state(), QAbstractSocket::ConnectedState, WaitMs);
+
+    // Left alone: the other program keeps the port.
+    int drops = 0;
+    connect(&other, &QTcpSocket::disconnected, &other, [&] { ++drops; });
+    QTest::qWait(WatchMs);
+    QCOMPARE(drops, 0);
+    QVERIFY(!w.port().portOpen());
+    QCOMPARE(w.fx.errorLogLines().size(), 1);
+}
+
+void NetworkWindowTest::anOpeningIsCalledOff_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("second click") << "click";
+    QTest::newRow("window closed") << "close";
+    QTest::newRow("SIGTERM") << "SIGTERM";
+    QTest::newRow("SIGHUP") << "SIGHUP";
+}
+
+// While a server that never answers keeps the opening waiting, the panel says
+// it is opening; a second click, closing the window or a termination signal
+// end the opening at once, and nothing is written.
+void NetworkWindowTest::anOpeningIsCalledOff() {
+    QFETCH(QString, action);
+    NetworkWindow w;
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    w.mapCom(ScriptedNumber, QStringLiteral("rfc2217://127.0.0.1:%1").arg(silent.serverPort()));
+    TerminationSignals signals_;
+    connect(&signals_, &TerminationSignals::terminationRequested, &w.fx.form(), &QWidget::close);
+
+    QString statusWhileOpening;
+    QElapsedTimer clock;
+    QTimer::singleShot(300, this, [&] {
+        statusWhileOpening = w.fx.ui().Label_Connect->text();
+        clock.start();
+        if (action == u"click")
+            QTest::mouseClick(w.fx.ui().ssxpbut1, Qt::LeftButton);
+        else if (action == u"close")
+            w.fx.form().close();
+        else
+            ::raise(action == u"SIGTERM" ? SIGTERM : SIGHUP);
+    });
+    w.fx.connectPort(1, ScriptedNumber);
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(statusWhileOpening, PortConnection::OpeningStatus);
+    QVERIFY2(elapsed < NetworkPort::OpenTimeoutMs / 4, qPrintable(QString::number(elapsed)));
+    QVERIFY(!w.port().portOpen());
+    QCOMPARE(w.fx.ui().ssxpbut1->Caption(), PortConnection::ClosedCaption);
+    QCOMPARE(w.fx.form().isVisible(), action == u"click");
+    QTest::qWait(NetworkPort::OpenTimeoutMs);
+    QVERIFY2(w.fx.errorLogLines().isEmpty(), qPrintable(w.fx.errorLogLines().join('\n')));
+    QVERIFY(!w.port().portOpen());
+}
+
+void NetworkWindowTest::serverThatFloodsIsCutOff_data() {
+    QTest::addColumn<QByteArray>("flood");
+    QTest::newRow("data before the opening is done") << QByteArray(1 << 20, 'x');
+    // Requests to switch on an option the port refuses, each answered.
+    QTest::newRow("requests whose answers it never reads")
+        << QByteArray("\xFF\xFD\x63").repeated(4'000'000);
+}
+
+// What a server can make the window hold is bounded: past it the opening
+// fails with one record and the reason on the panel.
+void NetworkWindowTest::serverThatFloodsIsCutOff() {
+    QFETCH(QByteArray, flood);
+    NetworkWindow w;
+    ScriptedServer server;
+    server.setMode(ScriptedServer::Mode::Hold, flood);
+    w.mapCom(ScriptedNumber, server.address(true));
+    w.fx.connectPort(1, ScriptedNumber);
+    QCOMPARE(w.fx.ui().Label_Connect->text(), QStringLiteral("Сервер шлёт лишнее"));
+    QVERIFY(!w.port().portOpen());
+    QTest::qWait(WatchMs);
+    QCOMPARE(w.fx.errorLogLines().size(), 1);
+    QCOMPARE(server.connections(), 1);
+}
+
+// More than one read's worth arrives while the window is busy and the packet
+// time runs out meanwhile: every byte is in the packet that was open.
+void NetworkWindowTest::packetEndTakesEveryByteThatArrived() {
+    NetworkWindow w;
+    ScriptedServer server;
+    w.mapCom(ScriptedNumber, server.address());
+    scanMappedPorts(w.fx, 2);
+    SendWindowKit::chooseView(w.fx, 2, true);
+    w.fx.connectPort(2, ScriptedNumber);
+    QVERIFY(w.fx.form().MSComm2().portOpen());
+    QTRY_COMPARE_WITH_TIMEOUT(server.connections(), 1, WaitMs);
+
+    server.send("\x01");
+    QTRY_VERIFY_WITH_TIMEOUT(w.fx.ui().txtTerminal2->text().startsWith("01 "), WaitMs);
+    const int more = 29'000;
+    server.send(QByteArray(more, '\x02'));
+    server.waitIdle();
+    // Longer than the longest packet time, with the event loop held.
+    QThread::msleep(300);
+    QTRY_VERIFY_WITH_TIMEOUT(w.fx.ui().Label4[7]->text() != QStringLiteral("0/0"), WaitMs);
+    QTest::qWait(300);
+    QCOMPARE(w.fx.ui().Label4[7]->text(), QStringLiteral("1/%1").arg(1 + more));
+}
+
+void NetworkWindowTest::everyByteBeforeTheCloseIsShown_data() {
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<int>("size");
+    // Port 1 shows the text; port 2 counts its bytes, up to 30000, in the HEX view.
+    QTest::newRow("port 1") << 1 << 200'000;
+    QTest::newRow("port 2") << 2 << 29'000;
+}
+
+// The server sends and closes while the window is busy: more than one read's
+// worth is still waiting when the close is noticed.
+void NetworkWindowTest::everyByteBeforeTheCloseIsShown() {
+    QFETCH(int, panel);
+    QFETCH(int, size);
+    NetworkWindow w;
+    ScriptedServer server;
+    w.mapCom(ScriptedNumber, server.address());
+    scanMappedPorts(w.fx, 2);
+    SendWindowKit::chooseView(w.fx, panel, panel == 2);
+    w.fx.connectPort(panel, ScriptedNumber);
+    SerialPort& port = panel == 1 ? w.fx.form().MSComm1() : w.fx.form().MSComm2();
+    QVERIFY(port.portOpen());
+    QTRY_COMPARE_WITH_TIMEOUT(server.connections(), 1, WaitMs);
+
+    const QByteArray bytes = numberedLines(size);
+    server.send(bytes);
+    server.dropClients();
+    server.waitIdle();
+
+    if (panel == 1) {
+        QTRY_VERIFY_WITH_TIMEOUT(w.fx.ui().txtTerminal->text().contains("END"), WaitMs);
+        const QList<QByteArray> lines = bytes.split('\n');
+        QVERIFY(w.fx.ui().txtTerminal->text().contains(
+            QString::fromLatin1(lines[lines.size() - 3].trimmed())));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(w.fx.ui().Label4[7]->text(), QStringLiteral("1/%1").arg(size),
+                                  WaitMs);
+        QVERIFY(w.fx.ui().txtTerminal2->text().contains("45 4E 44 0D 0A "));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!port.portOpen(), WaitMs);
 }
 
 QTEST_MAIN(NetworkWindowTest)

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void settingsTheServerDoesNotTakeAreRefused();
     void outputLinesReachTheDeviceAndInputLinesAreNotified();
     void rawTcpHasNoLines();
+    void roomTakenCountsWhatGoesOnTheWire_data();
+    void roomTakenCountsWhatGoesOnTheWire();
     void droppedConnectionIsOneDeviceLoss();
     void serverThatDoesNotAnswerFailsWithinTheBound_data();
     void serverThatDoesNotAnswerFailsWithinTheBound();
@@ -213,6 +215,26 @@ void TestNetworkPort::rawTcpHasNoLines() {
     QVERIFY(!port->ctsHolding() && !port->dsrHolding() && !port->cdHolding());
 }
 
+void TestNetworkPort::roomTakenCountsWhatGoesOnTheWire_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<qint64>("taken");
+    // Telnet sends each 0xFF twice; raw TCP as it is.
+    QTest::newRow("rfc2217") << Kind::Rfc2217 << qint64(7);
+    QTest::newRow("raw tcp") << Kind::RawTcp << qint64(4);
+}
+
+void TestNetworkPort::roomTakenCountsWhatGoesOnTheWire() {
+    QFETCH(Kind, kind);
+    QFETCH(qint64, taken);
+    PtyPair pty;
+    Ser2NetServer server(pty.slavePath(), kind);
+    QVERIFY2(server.start(), server.output().constData());
+    auto port = portAt(server.address());
+    QVERIFY(!port->setCommPort(PortNumber));
+    QVERIFY(!port->setPortOpen(true));
+    QCOMPARE(port->roomTaken(QByteArray("\xFF\x01\xFF\xFF", 4)), taken);
+}
+
 void TestNetworkPort::droppedConnectionIsOneDeviceLoss() {
     PtyPair pty;
     Ser2NetServer server(pty.slavePath(), Kind::Rfc2217);
@@ -221,6 +243,11 @@ void TestNetworkPort::droppedConnectionIsOneDeviceLoss() {
     QVERIFY(!port->setCommPort(PortNumber));
     QVERIFY(!port->setPortOpen(true));
     QSignalSpy lost(port.get(), &SerialPort::deviceLost);
+    // Used, so that its end is a loss and not a refused opening.
+    qsizetype received = 0;
+    connect(port.get(), &SerialPort::onComm, this, [&] { received += port->input().size(); });
+    QVERIFY(pty.writeMaster(QByteArray(1024, 'u')));
+    QTRY_COMPARE_WITH_TIMEOUT(received, 1024, WaitMs);
 
     server.stop();
     QTRY_COMPARE_WITH_TIMEOUT(lost.size(), 1, WaitMs);

@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include <array>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,6 +67,8 @@ private Q_SLOTS:
     void aMappedPathThatIsGoneIsNotPresent();
     void networkAddressesArePresentWithoutConnecting();
     void aNewDeviceGetsTheLowestFreeNumberAndKeepsIt();
+    void aScanWritesTheFileAtMostOnce_data();
+    void aScanWritesTheFileAtMostOnce();
     void aKnownDeviceIsNotMappedTwice();
     void aDeviceIsKeyedByItsStableLink();
     void noNumberIsGivenBeyondTwenty();
@@ -203,6 +207,51 @@ void TestPortNames::noNumberIsGivenBeyondTwenty() {
 
     QCOMPARE(names.scan().size(), 20);
     QVERIFY(!folder.read(PortsIni).contains("ttyUSB9"));
+}
+
+void TestPortNames::aScanWritesTheFileAtMostOnce_data() {
+    QTest::addColumn<int>("present");
+    QTest::addColumn<int>("newDevices");
+    QTest::addColumn<int>("writes");
+    QTest::newRow("three present, two new") << 3 << 2 << 1;
+    QTest::newRow("three present") << 3 << 0 << 1;
+    QTest::newRow("nothing at all") << 0 << 0 << 0;
+}
+
+// Counted as the replacements of ports.ini the kernel reports for its folder.
+void TestPortNames::aScanWritesTheFileAtMostOnce() {
+    QFETCH(int, present);
+    QFETCH(int, newDevices);
+    QFETCH(int, writes);
+    TempProgramFolder folder;
+    QStringList lines{"[Ports]"};
+    for (int n = 1; n <= present; ++n)
+        lines.append(QStringLiteral("COM%1=%2")
+                         .arg(n)
+                         .arg(makeDevice(folder, QStringLiteral("mapped%1").arg(n))));
+    writePortsIni(folder, lines);
+    QStringList added;
+    for (int i = 0; i < newDevices; ++i)
+        added.append(makeDevice(folder, QStringLiteral("ttyUSB%1").arg(i)));
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(),
+                                IN_MOVED_TO | IN_CLOSE_WRITE) >= 0);
+    PortNames(folder.file(PortsIni), detecting(added)).scan();
+
+    int replaced = 0;
+    alignas(inotify_event) char buffer[16 * 1024];
+    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0 && QByteArray(event->name) == PortsIni.toUtf8())
+                ++replaced;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    QCOMPARE(replaced, writes);
 }
 
 void TestPortNames::aNewDeviceTakesTheNumberAbsentLongest_data() {

@@ -1,6 +1,7 @@
 #include "app/MainControls.h"
 #include "controls/widgets/Com_bo.h"
 #include "serial/PortNames.h"
+#include "serial/window/PortConnection.h"
 #include "serial/window/PortScan.h"
 #include "serial/window/SerialChannels.h"
 #include "settings/ProfileFile.h"
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void toolTipNamesTheChosenDevice();
     void newDeviceKeepsItsNumber();
     void withTwentyTakenANewDeviceGetsTheNumberAbsentLongest();
+    void theNumberOfAWaitingPortIsNotGivenAway();
 };
 
 void PortScanTest::scanListsMappedPortsInOrder_data() {
@@ -126,6 +128,38 @@ void PortScanTest::withTwentyTakenANewDeviceGetsTheNumberAbsentLongest() {
     QCOMPARE(items(c.Com_bo2), QStringList{"COM6"});
     QVERIFY(c.Com_bo2->setText("COM6"));
     QCOMPARE(c.Com_bo2->toolTip(), adapter);
+}
+
+// Port 1 waits for its device on COM6, absent longest: a new device on port 2
+// takes the next one, so that the waiting port opens only its own device.
+void PortScanTest::theNumberOfAWaitingPortIsNotGivenAway() {
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    auto& c = fx.ui();
+    const QString ini = fx.folder().file("ports.ini");
+    QFile::remove(ini);
+    for (int n = 1; n <= 20; ++n) {
+        const QString key = QStringLiteral("COM%1").arg(n);
+        const QString gone = fx.folder().file(QStringLiteral("gone%1").arg(n));
+        WriteSetting(ini, "Ports", key, gone);
+        WriteSetting(ini, "Assigned", key, gone);
+        WriteSetting(ini, "LastPresent", key,
+                     n == 6   ? "2026-01-01T00:00:00Z"
+                     : n == 7 ? "2026-01-15T00:00:00Z"
+                              : "2026-02-01T00:00:00Z");
+    }
+    // Chosen while its device was there.
+    c.Combo1->AddItem(QStringLiteral("COM6"));
+    fx.connectPort(1, 6);
+    QVERIFY(fx.fake(1).portOpen());
+    fx.fake(1).loseDevice(Failure{8020, QStringLiteral("COM6 was lost")});
+    QVERIFY(fx.form().areas().serialChannels->connection1().waiting());
+    QCOMPARE(fx.fake(1).commPort(), 6);
+
+    const QString adapter = deviceFile(fx, "ttyUSB0");
+    fx.form().areas().serialChannels->scan2().setDetector([&] { return QStringList{adapter}; });
+    QTest::mouseClick(c.ButSam1, Qt::LeftButton);
+    QCOMPARE(items(c.Com_bo2), QStringList{"COM7"});
+    QCOMPARE(ReadSetting(ini, "Ports", "COM6", QString()), fx.folder().file("gone6"));
 }
 
 QTEST_MAIN(PortScanTest)

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void userActionOnThePanelEndsTheWaiting_data();
     void userActionOnThePanelEndsTheWaiting();
     void closingTheWindowEndsTheWaiting();
+    void deviceThatComesBackAndGoesAtOnceIsOneEpisode();
     void networkPortReopensWhenTheServerIsBack();
 };
 
@@ -146,6 +147,30 @@ void ReconnectWindowTest::closingTheWindowEndsTheWaiting() {
     QVERIFY(!d.port().portOpen());
 }
 
+// An adapter with a loose contact: back, opened by the wait and gone again at
+// once, a few times over. The whole wait is one record, and the device is
+// opened again each time it holds.
+void ReconnectWindowTest::deviceThatComesBackAndGoesAtOnceIsOneEpisode() {
+    LostDevice d;
+    SendWindowKit::chooseView(d.fx, 1, false);
+    d.fx.connectPort(1, LinkedNumber);
+    QVERIFY(d.port().portOpen());
+    d.pull();
+    QTRY_VERIFY_WITH_TIMEOUT(d.waiting(), WaitMs);
+    for (int flap = 0; flap < 2; ++flap) {
+        d.plugBack();
+        QTRY_VERIFY_WITH_TIMEOUT(d.port().portOpen(), 2 * WaitMs);
+        d.pull();
+        QTRY_VERIFY_WITH_TIMEOUT(d.waiting(), WaitMs);
+    }
+    QCOMPARE(d.fx.errorLogLines().size(), 1);
+    d.plugBack();
+    QTRY_VERIFY_WITH_TIMEOUT(d.port().portOpen(), 3 * WaitMs);
+    QVERIFY(d.device().writeMaster("steady"));
+    QTRY_VERIFY_WITH_TIMEOUT(d.fx.ui().txtTerminal->text().contains("steady"), WaitMs);
+    QCOMPARE(d.fx.errorLogLines().size(), 1);
+}
+
 void ReconnectWindowTest::networkPortReopensWhenTheServerIsBack() {
     if (!Ser2NetServer::installed())
         QSKIP("ser2net is not installed (scripts/setup.sh installs it)");
@@ -158,6 +183,9 @@ void ReconnectWindowTest::networkPortReopensWhenTheServerIsBack() {
     fx.connectPort(1, NetworkNumber);
     SerialPort& port = fx.form().MSComm1();
     QVERIFY(port.portOpen());
+    // Used, so that its end is a loss and not a refused opening.
+    QVERIFY(net.device().writeMaster(QByteArray(1024, 'u')));
+    QTRY_VERIFY_WITH_TIMEOUT(fx.ui().txtTerminal->text().contains("uuu"), WaitMs);
 
     server.stop();
     QTRY_COMPARE_WITH_TIMEOUT(fx.ui().Label_Connect->text(), PortConnection::WaitingStatus, WaitMs);

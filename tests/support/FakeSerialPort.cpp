@@ -1,12 +1,19 @@
 #include "support/FakeSerialPort.h"
 
+#include "serial/LineSettings.h"
+#include "serial/PortArgumentChecks.h"
 #include "serial/PortFailures.h"
 
 #include <utility>
 
+// The same rules as the real ports: the number is fixed while open, and
+// settings that do not parse keep the old ones.
 std::optional<Failure> FakeSerialPort::setCommPort(int n) {
     if (failCommPort)
         return failCommPort;
+    if (auto failure = PortArgumentChecks::numberChangeFailure(
+            QStringLiteral("COM%1").arg(commPort_), open_, n))
+        return failure;
     commPort_ = n;
     return std::nullopt;
 }
@@ -14,11 +21,14 @@ std::optional<Failure> FakeSerialPort::setCommPort(int n) {
 std::optional<Failure> FakeSerialPort::setSettings(const QString& settings) {
     if (failSettings)
         return failSettings;
+    if (!LineSettings::parse(settings))
+        return PortArgumentChecks::invalidSettings(settings);
     settings_ = settings;
     return std::nullopt;
 }
 
 std::optional<Failure> FakeSerialPort::setPortOpen(bool open) {
+    finishLoss();
     if (open) {
         lastRefusal_ = failOpen ? refusal : OpenRefusal{};
         if (failOpen)
@@ -45,10 +55,10 @@ std::optional<Failure> FakeSerialPort::output(const QByteArray& bytes) {
     if (!open_)
         return Failure{PortFailures::PortNotOpen,
                        QStringLiteral("COM%1 is not open").arg(commPort_)};
-    if (bytes.size() > room)
+    if (roomTaken(bytes) > room)
         return Failure{PortFailures::WriteFailed,
                        QStringLiteral("COM%1 is not taking bytes").arg(commPort_)};
-    room -= bytes.size();
+    room -= roomTaken(bytes);
     writes.append(bytes);
     return std::nullopt;
 }
@@ -70,6 +80,19 @@ void FakeSerialPort::raise(int code) {
     commEvent_ = code;
     Q_EMIT onComm();
     commEvent_ = outer;
+}
+
+void FakeSerialPort::beginLoss(const Failure& failure) {
+    if (open_)
+        ++closeCount;
+    open_ = false;
+    pendingLoss_ = failure;
+    QMetaObject::invokeMethod(this, &FakeSerialPort::finishLoss, Qt::QueuedConnection);
+}
+
+void FakeSerialPort::finishLoss() {
+    if (const std::optional<Failure> failure = std::exchange(pendingLoss_, std::nullopt))
+        Q_EMIT deviceLost(*failure);
 }
 
 void FakeSerialPort::loseDevice(const Failure& failure) {

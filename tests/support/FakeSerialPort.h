@@ -24,6 +24,9 @@ public:
     QByteArray input() override;
     std::optional<Failure> output(const QByteArray& bytes) override;
     qint64 outputRoom() const override { return room; }
+    qint64 roomTaken(const QByteArray& bytes) const override {
+        return doublesFF ? bytes.size() + bytes.count(char(0xFF)) : bytes.size();
+    }
     int commEvent() const override { return commEvent_; }
     bool cdHolding() const override { return open_ && cd_; }
     bool ctsHolding() const override { return open_ && cts_; }
@@ -44,6 +47,8 @@ public:
     OpenRefusal refusal;
     // Bytes output() takes; more are refused.
     qint64 room = std::numeric_limits<qint64>::max();
+    // Each 0xFF takes two bytes of the room, as telnet sends it.
+    bool doublesFF = false;
 
     // What the code under test did.
     QList<QByteArray> writes; // one entry per successful output()
@@ -63,8 +68,15 @@ public:
     void raise(int code);
     // The device goes away: the port closes and deviceLost is raised.
     void loseDevice(const Failure& failure);
+    // The device goes as the real ports notice it: the port reads closed at
+    // once and raises deviceLost from the event loop, or at once when it is
+    // opened or closed first.
+    void beginLoss(const Failure& failure);
 
 private:
+    void finishLoss();
+
+    std::optional<Failure> pendingLoss_;
     int commPort_ = 1;
     QString settings_ = QStringLiteral("9600,N,8,1");
     bool open_ = false;

@@ -82,10 +82,13 @@ bool Ser2NetServer::start() {
     const QString lineOption = modemStateFile_.isEmpty() ? QStringLiteral(",local") : QString();
     const QString config = QStringLiteral("connection: &device\n"
                                           "    accepter: %1,127.0.0.1,%2\n"
-                                          "    connector: serialdev,%3,9600n81%4\n")
+                                          "    connector: serialdev,%3,9600n81%4\n%5")
                                .arg(accepter)
                                .arg(port_)
-                               .arg(devicePath_, lineOption);
+                               .arg(devicePath_, lineOption,
+                                    kickOldUser_ ? QStringLiteral("    options:\n"
+                                                                  "      kickolduser: true\n")
+                                                 : QString());
     QFile file(dir_.filePath(QStringLiteral("ser2net.yaml")));
     if (!file.open(QIODevice::WriteOnly) || file.write(config.toUtf8()) < 0)
         return false;

@@ -18,6 +18,11 @@ public:
     Ser2NetServer(const Ser2NetServer&) = delete;
     Ser2NetServer& operator=(const Ser2NetServer&) = delete;
 
+    // With kickolduser, a new connection takes the device from the one that
+    // holds it; without, it is refused with "Port already in use". Takes
+    // effect at the next start.
+    void setKickOldUser(bool on) { kickOldUser_ = on; }
+
     // Whether the ser2net program is installed.
     static bool installed();
 
@@ -51,5 +56,6 @@ private:
     QTemporaryDir dir_;
     QProcess process_;
     quint16 port_ = 0;
+    bool kickOldUser_ = false;
     QByteArray output_;
 };

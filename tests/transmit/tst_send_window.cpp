@@ -45,6 +45,8 @@ private Q_SLOTS:
     void longestHexLineIsSentWhole();
     void refusedLineIsMarkedAndLoggedOnce_data();
     void refusedLineIsMarkedAndLoggedOnce();
+    void lineThatGrowsOnItsWayIsRefusedWhole_data();
+    void lineThatGrowsOnItsWayIsRefusedWhole();
     void deviceNotReadingKeepsThePortOpen_data();
     void deviceNotReadingKeepsThePortOpen();
     void pasteReplacesTheLine_data();
@@ -226,6 +228,35 @@ void SendWindowTest::refusedLineIsMarkedAndLoggedOnce() {
     QCOMPARE(fx.fake(port).allWritten(), sent);
     QVERIFY(!refused.isMarked(field));
     QCOMPARE(logRecords(fx, label), 2);
+}
+
+void SendWindowTest::lineThatGrowsOnItsWayIsRefusedWhole_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("hex");
+    QTest::addColumn<QString>("line");
+    // "я" is 0xFF in Windows-1251; port 1 sends its text in capitals.
+    QTest::newRow("port 1 hex") << 1 << true << QStringLiteral("FF FF FF");
+    QTest::newRow("port 2 text") << 2 << false << QStringLiteral("яяя");
+    QTest::newRow("port 2 hex") << 2 << true << QStringLiteral("FF FF FF");
+}
+
+// Three bytes fit the room of four, but a port that doubles 0xFF on its way
+// needs six: the line is refused whole with one record, nothing goes out.
+void SendWindowTest::lineThatGrowsOnItsWayIsRefusedWhole() {
+    QFETCH(int, port);
+    QFETCH(bool, hex);
+    QFETCH(QString, line);
+    WindowFixture fx(WindowFixture::Ports::Fakes);
+    chooseView(fx, port, hex);
+    openPort(fx, port);
+    // What would follow the line does not go out alone either.
+    lineEndBox(fx, port).setChecked(true);
+    fx.fake(port).doublesFF = true;
+    fx.fake(port).room = 4;
+    sendLine(fx, port).setText(line);
+    QTest::mouseClick(&sendButton(fx, port), Qt::LeftButton);
+    QVERIFY(fx.fake(port).writes.isEmpty());
+    QCOMPARE(logRecords(fx, senderLabel(port)), 1);
 }
 
 void SendWindowTest::deviceNotReadingKeepsThePortOpen_data() {

@@ -3,6 +3,7 @@
 #include "analysis/widgets/MiniGraphPanel.h"
 #include "analysis/widgets/VirtualBoardPanel.h"
 #include "analysis/widgets/VirtualBoardRows.h"
+#include "analysis/window/PacketOptionsControl.h"
 #include "analysis/window/Port2ToolsControl.h"
 #include "app/AreaControls.h"
 #include "app/MacrosToggle.h"
@@ -66,6 +67,8 @@ void WindowAreas::build(WindowContext& ctx) {
         AreaControls::port2Tools(c), insertPort2ToolPanels(c),
         Port2ToolsControl::Services{receivePath->port2(), *sendActions, ctx.MSComm2, ctx.settings,
                                     ctx.log, ctx.state.AsciiView2, layOutAgain});
+    packetOptions = std::make_unique<PacketOptionsControl>(
+        PacketOptionsControl::Services{receivePath->port1(), receivePath->port2(), ctx.settings});
     MacrosToggle::handleClicks(ctx);
 }
 
@@ -79,6 +82,7 @@ RestoreTable WindowAreas::restoreTable() {
     cyclicSend->addRestoreSteps(table);
     generator->addRestoreSteps(table);
     port2Tools->addRestoreSteps(table);
+    packetOptions->addRestoreSteps(table);
     displayMode->addRestoreSteps(table);
     terminalControls->addRestoreSteps(table);
     return table;

@@ -69,6 +69,6 @@ void Port2PacketEnd::reply(const QString& text1, const Port2ToolSettings& tools)
         return;
     if (!replyTriggerMatches(text1, tools.replyTrigger))
         return;
-    host_.replied(
-        Get_COM3(host_.port2(), host_.errorLog(), tools.replyBytes, tools.hexOptionSelected2));
+    host_.replied(Get_COM3(host_.port2(), host_.errorLog(), tools.replyBytes,
+                           tools.hexOptionSelected2, tools.replyCheck));
 }

@@ -25,6 +25,8 @@ struct Port2ToolSettings {
     bool replyOn = false; // Check5
     QString replyTrigger;
     QString replyBytes;
+    // Port 2's check on what it sends, the reply included.
+    AddedCheck replyCheck;
 };
 
 // What the packet end of port 2 reads and drives in the window.

@@ -12,6 +12,7 @@
 #include "app/WindowContext.h"
 #include "controls/widgets/Twips.h"
 #include "serial/window/PortConnection.h"
+#include "transmit/window/SendActions.h"
 
 #include <QDir>
 
@@ -69,6 +70,14 @@ void WindowAreas::build(WindowContext& ctx) {
                                     ctx.log, ctx.state.AsciiView2, layOutAgain});
     packetOptions = std::make_unique<PacketOptionsControl>(
         PacketOptionsControl::Services{receivePath->port1(), receivePath->port2(), ctx.settings});
+    // A port's check goes with everything its senders send, and port 2's with
+    // the reply and its packet end.
+    QObject::connect(packetOptions.get(), &PacketOptionsControl::optionsChanged,
+                     packetOptions.get(), [this](int port, const PortPacketOptions& options) {
+                         sendActions->setAddedCheck(port, AddedCheck::of(options));
+                         if (port == 2)
+                             port2Tools->setPacketOptions(options);
+                     });
     MacrosToggle::handleClicks(ctx);
 }
 

@@ -35,6 +35,7 @@ Port2ToolSettings Port2PacketEndWindow::toolSettings() const {
     tools.replyOn = c_.Check5->isChecked();
     tools.replyTrigger = c_.txtReplyTrigger->Text();
     tools.replyBytes = c_.txtReplyBytes->Text();
+    tools.replyCheck = AddedCheck::of(packetOptions_);
     return tools;
 }
 

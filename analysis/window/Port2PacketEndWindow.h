@@ -2,6 +2,7 @@
 
 #include "analysis/Port2PacketEnd.h"
 #include "analysis/window/Port2ToolWidgets.h"
+#include "serial/PortPacketOptions.h"
 
 #include <functional>
 
@@ -16,6 +17,9 @@ public:
     Port2PacketEndWindow(const Port2ToolWidgets& controls, const Port2ToolPanels& panels,
                          PortReceiver& receiver2, SerialPort& MSComm2, const ErrorLog& log,
                          const bool& asciiView2, std::function<void()> soundAction);
+
+    // Port 2's packet options, read with the tool settings of every packet.
+    void setPacketOptions(const PortPacketOptions& options) { packetOptions_ = options; }
 
     Port2ToolSettings toolSettings() const override;
     void showPacketCounts(const QString& caption) override;
@@ -40,4 +44,5 @@ private:
     const ErrorLog& log_;
     const bool& asciiView2_;
     std::function<void()> soundAction_;
+    PortPacketOptions packetOptions_;
 };

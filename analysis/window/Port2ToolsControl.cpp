@@ -56,6 +56,10 @@ void Port2ToolsControl::runPacketEnd() {
     packetEnd_->run(receiver2_.takePacket());
 }
 
+void Port2ToolsControl::setPacketOptions(const PortPacketOptions& options) {
+    host_->setPacketOptions(options);
+}
+
 void Port2ToolsControl::resetCounters() {
     packetEnd_->counters().reset();
 }

@@ -43,6 +43,7 @@ void PacketOptionsControl::addRestoreSteps(RestoreTable& table) {
 void PacketOptionsControl::putInForce(int port) {
     const PortPacketOptions& o = options(port);
     receiver(port).setPacketEnd(o.packetEnd, o.characterSilence);
+    receiver(port).setReceiveCheck(o.checkOn ? std::optional<FrameCheck>(o.check) : std::nullopt);
     Q_EMIT optionsChanged(port, o);
 }
 

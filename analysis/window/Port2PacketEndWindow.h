@@ -28,6 +28,8 @@ public:
     void drawGraphValue(int graph, qint16 value) override;
     void refreshVirtualBoards(const QString& packetHex2) override;
     void appendPacketListItem(const QString& text) override;
+    void markLastPacketItemBad() override;
+    void showBadPackets(const QString& caption) override;
     void byteMatched() override;
     void replied(const ReplyOutcome& outcome) override;
     SerialPort& port2() override;

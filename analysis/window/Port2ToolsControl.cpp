@@ -58,6 +58,8 @@ void Port2ToolsControl::runPacketEnd() {
 
 void Port2ToolsControl::setPacketOptions(const PortPacketOptions& options) {
     host_->setPacketOptions(options);
+    c_.badPackets->setText(packetEnd_->counters().badPacketsCaption());
+    c_.badPackets->setVisible(options.checkOn);
 }
 
 void Port2ToolsControl::resetCounters() {
@@ -67,6 +69,7 @@ void Port2ToolsControl::resetCounters() {
 void Port2ToolsControl::resetCountersShown() {
     resetCounters();
     c_.packetCounts->setText(packetEnd_->counters().caption());
+    c_.badPackets->setText(packetEnd_->counters().badPacketsCaption());
 }
 
 void Port2ToolsControl::resetGraphs() {

@@ -61,6 +61,19 @@ void PortReceiver::setPacketEnd(std::function<void()> packetEnd) {
     packetEnd_ = std::move(packetEnd);
 }
 
+void PortReceiver::setReceiveCheck(std::optional<FrameCheck> check) {
+    receiveCheck_ = check;
+    if (!check)
+        packetBytes_ = QByteArray();
+}
+
+void PortReceiver::checkPacket() {
+    lastVerdict_.reset();
+    if (receiveCheck_)
+        lastVerdict_ = verifyFrame(*receiveCheck_, packetBytes_);
+    packetBytes_.clear();
+}
+
 void PortReceiver::setRxIdle() {
     showRxPicture(*pictures_.idle);
 }
@@ -93,8 +106,11 @@ void PortReceiver::stopPacketTimer() {
 }
 
 void PortReceiver::endTerminalLine() {
-    if (!w_.asciiView)
-        w_.terminal.appendLineBreakAtPacketEnd();
+    if (w_.asciiView)
+        return;
+    if (lastVerdict_ == FrameVerdict::Bad)
+        w_.terminal.markLastLine(BadPacketMark);
+    w_.terminal.appendLineBreakAtPacketEnd();
 }
 
 void PortReceiver::endPacket() {
@@ -115,7 +131,7 @@ void PortReceiver::mirrorPacket() {
 
 PortReceiver::Packet PortReceiver::takePacket() {
     mirrorPacket();
-    return Packet{std::exchange(packet_.PacketHex2, QString()), packet_.Text1};
+    return Packet{std::exchange(packet_.PacketHex2, QString()), packet_.Text1, lastVerdict_};
 }
 
 void PortReceiver::packetTick() {
@@ -127,6 +143,7 @@ void PortReceiver::packetTick() {
     if (framedBySilence() && receiveNotices_ != noticesBefore &&
         packetAge_.elapsed() < kLongestSilentFramedPacketMs)
         return;
+    checkPacket();
     if (packetEnd_) {
         packetEnd_();
     } else {
@@ -204,6 +221,8 @@ void PortReceiver::startPacket() {
 }
 
 void PortReceiver::showReceived(const QByteArray& bytes) {
+    if (receiveCheck_)
+        packetBytes_ += bytes;
     if (w_.asciiView) {
         const QString RxBuffer = CodePage::toText(bytes);
         if (!RxBuffer.isEmpty())

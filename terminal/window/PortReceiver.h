@@ -60,6 +60,12 @@ public:
 
     // How packets end from the next packet on.
     void setPacketEnd(PortPacketOptions::PacketEnd rule, bool characterSilence);
+    // Packets are checked from the next packet on; nothing turns it off.
+    void setReceiveCheck(std::optional<FrameCheck> check);
+    // The check of the packet that ended last, when there was one.
+    std::optional<FrameVerdict> lastVerdict() const { return lastVerdict_; }
+    static inline const QString BadPacketMark = QStringLiteral("CRC");
+
     // A packet framed by silence that never falls silent still ends after
     // this long, so that a stream does not grow one packet without bound.
     static constexpr int kLongestSilentFramedPacketMs = 2000;
@@ -95,6 +101,7 @@ private:
     void showRxPicture(const QLabel& picture);
     void paintWaitingRxPicture();
     void startPacket();
+    void checkPacket();
     bool framedBySilence() const {
         return packetEndRule_ == PortPacketOptions::PacketEnd::AfterSilence;
     }
@@ -114,6 +121,10 @@ private:
     // came while it looked.
     quint64 receiveNotices_ = 0;
     QElapsedTimer packetAge_;
+    std::optional<FrameCheck> receiveCheck_;
+    // The bytes of the packet under way, kept only while packets are checked.
+    QByteArray packetBytes_;
+    std::optional<FrameVerdict> lastVerdict_;
     bool text1Behind_ = false;
     // The Rx picture changed and waits for the terminal's frame to be painted.
     bool rxPictureWaits_ = false;

@@ -223,6 +223,37 @@ private Q_SLOTS:
         QCOMPARE(text.count(QStringLiteral("55 ")), streamed.size());
         QVERIFY(text.count(u'\n') >= 2);
     }
+
+    // The options shown and applied as they were leave config.ini as it was.
+    void unchangedOptionsWriteNothing() {
+        WindowFixture fx(WindowFixture::Ports::Fakes);
+        const QByteArray before = fx.folder().read(QStringLiteral("config.ini"));
+        PacketOptionsControl& control = *fx.form().areas().packetOptions;
+        for (const int port : {1, 2}) {
+            std::unique_ptr<PacketOptionsSection> section(control.section(port, nullptr));
+            control.apply(port, section->options());
+        }
+        QCOMPARE(fx.folder().read(QStringLiteral("config.ini")), before);
+        QVERIFY(!fx.ui().lblBadPackets->isVisible());
+    }
+
+    // Stored options are in force from the start, port by port.
+    void storedOptionsInForceAtStart() {
+        WindowFixture fx(WindowFixture::Ports::Fakes,
+                         "[PortOptions2]\r\nPacketEnd=1\r\nPacketEndChars=1\r\nCheckOn=1\r\n"
+                         "CheckType=2\r\n");
+        PacketOptionsControl& control = *fx.form().areas().packetOptions;
+        QCOMPARE(control.options(1), PortPacketOptions{});
+        const PortPacketOptions& port2 = control.options(2);
+        QCOMPARE(port2.packetEnd, PortPacketOptions::PacketEnd::AfterSilence);
+        QVERIFY(port2.characterSilence);
+        QVERIFY(port2.checkOn);
+        QCOMPARE(port2.check.algorithm, CheckAlgorithm::Crc16Xmodem);
+        std::unique_ptr<PacketOptionsSection> section(control.section(2, nullptr));
+        QCOMPARE(section->options(), port2);
+        fx.ui().Both_term->click();
+        QTRY_VERIFY(fx.ui().lblBadPackets->isVisible());
+    }
 };
 
 QTEST_MAIN(TestPacketFramingWindow)

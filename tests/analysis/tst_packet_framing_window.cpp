@@ -5,9 +5,11 @@
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/widgets/TerminalView.h"
 #include "terminal/window/PortReceiver.h"
+#include "terminal/window/ReceivePath.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -222,6 +224,33 @@ private Q_SLOTS:
         const QString text = fx.ui().txtTerminal2->text();
         QCOMPARE(text.count(QStringLiteral("55 ")), streamed.size());
         QVERIFY(text.count(u'\n') >= 2);
+    }
+
+    // Bytes that break the silence while the window is busy, so that the
+    // wait runs out before their notice is seen: the packet end finds them
+    // and the packet goes on with them, one packet in the terminal and the
+    // list.
+    void bytesSeenLateStillBreakTheSilence() {
+        WindowFixture fx;
+        openPort(fx, 2, QStringLiteral("9600"), 30);
+        framePackets(fx, 2, true, false);
+        const QTimer& timer = fx.form().areas().receivePath->tmrRxLED2();
+        QVERIFY(fx.pty(2).writeMaster(QByteArray("\x01", 1)));
+        QDeadlineTimer deadline(WaitMs);
+        while (!timer.isActive() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            ::usleep(500);
+        }
+        QVERIFY(timer.isActive());
+        QVERIFY(fx.pty(2).writeMaster(QByteArray("\x02\x03", 2)));
+        // Busy for longer than the silence: no event runs.
+        ::usleep(100'000);
+        QTRY_VERIFY_WITH_TIMEOUT(!timer.isActive(), WaitMs);
+        QTest::qWait(100);
+        QCOMPARE(fx.ui().txtTerminal2->text().split(u'\n', Qt::SkipEmptyParts),
+                 QStringList{QStringLiteral("01 02 03 ")});
+        QCOMPARE(fx.ui().List1->item(fx.ui().List1->count() - 1)->text(),
+                 QStringLiteral("01 02 03"));
     }
 
     // The options shown and applied as they were leave config.ini as it was.

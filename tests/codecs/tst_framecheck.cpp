@@ -94,9 +94,9 @@ private Q_SLOTS:
         QFETCH(int, skip);
         QFETCH(QByteArray, frame);
         QFETCH(QByteArray, check);
-        const FrameCheck spec{CheckAlgorithm(algorithm), CheckByteOrder(order), skip};
-        QCOMPARE(checkBytes(spec, frame).toHex(' ').toUpper(), check.toHex(' ').toUpper());
-        QCOMPARE(withCheck(spec, frame), frame + check);
+        const FrameCheck frameCheck{CheckAlgorithm(algorithm), CheckByteOrder(order), skip};
+        QCOMPARE(checkBytes(frameCheck, frame).toHex(' ').toUpper(), check.toHex(' ').toUpper());
+        QCOMPARE(withCheck(frameCheck, frame), frame + check);
     }
 
     void verifyFrames_data() {
@@ -116,9 +116,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, frame);
         QFETCH(int, skip);
         QFETCH(bool, good);
-        FrameCheck spec;
-        spec.skipBytes = skip;
-        QCOMPARE(verifyFrame(spec, frame) == FrameVerdict::Good, good);
+        FrameCheck frameCheck;
+        frameCheck.skipBytes = skip;
+        QCOMPARE(verifyFrame(frameCheck, frame) == FrameVerdict::Good, good);
     }
 
     // What is added on send passes on receive, for every algorithm and order.
@@ -127,12 +127,12 @@ private Q_SLOTS:
         for (const CheckAlgorithmInfo& info : checkAlgorithms()) {
             for (const CheckByteOrder order :
                  {CheckByteOrder::LowFirst, CheckByteOrder::HighFirst}) {
-                const FrameCheck spec{info.algorithm, order, 1};
-                QByteArray sent = withCheck(spec, frame);
+                const FrameCheck frameCheck{info.algorithm, order, 1};
+                QByteArray sent = withCheck(frameCheck, frame);
                 QCOMPARE(sent.size(), frame.size() + info.width);
-                QCOMPARE(verifyFrame(spec, sent), FrameVerdict::Good);
+                QCOMPARE(verifyFrame(frameCheck, sent), FrameVerdict::Good);
                 sent[3] = char(sent[3] ^ 0x10);
-                QVERIFY2(verifyFrame(spec, sent) == FrameVerdict::Bad, info.name);
+                QVERIFY2(verifyFrame(frameCheck, sent) == FrameVerdict::Bad, info.name);
             }
         }
     }

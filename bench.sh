@@ -3,6 +3,7 @@
 # and measures the window on a pseudo-terminal (offscreen).
 #   ./bench.sh            20 MB per ingest run
 #   ./bench.sh --mb 100   the full run
+#   ./bench.sh --packet-ends-only  the packet-end figures alone, both framings
 #   ./bench.sh --x-display  the window on Xvfb beside GTKTerm, CuteCom and picocom
 #                           (bench/xdisplay.sh; installs them from Debian)
 set -euo pipefail

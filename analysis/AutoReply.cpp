@@ -2,14 +2,13 @@
 
 #include "errorlog/ErrorLog.h"
 #include "serial/SerialPort.h"
-#include "transmit/LineSender.h"
 
 bool replyTriggerMatches(const QString& text1, const QString& trigger) {
     return !trigger.isEmpty() && text1.startsWith(trigger, Qt::CaseSensitive);
 }
 
 ReplyOutcome Get_COM3(SerialPort& port2, const ErrorLog& log, const QString& replyBytes,
-                      bool hexOptionSelected) {
+                      bool hexOptionSelected, const AddedCheck& added) {
     ReplyOutcome outcome;
     if (!hexOptionSelected)
         return outcome;
@@ -23,7 +22,7 @@ ReplyOutcome Get_COM3(SerialPort& port2, const ErrorLog& log, const QString& rep
 
     // The same sender as the send lines': a reply goes out whole or not at all.
     const LineSender::HexOutcome sent =
-        LineSender(port2, log, ReportingPlaces::GetCom3).sendHexLine(replyBytes);
+        LineSender(port2, log, ReportingPlaces::GetCom3, added).sendHexLine(replyBytes);
     outcome.bytesWritten = sent.bytesWritten;
     outcome.failures = sent.failures;
     return outcome;

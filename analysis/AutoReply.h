@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transmit/LineSender.h"
+
 #include <QString>
 
 class ErrorLog;
@@ -24,5 +26,6 @@ constexpr qsizetype maxReplyLength = 32767;
 // Sends the reply's hex byte text on port 2, one byte per write, only while the
 // port-2 HEX option is selected. A piece that is not hex, or a write that fails,
 // is logged under the reply's reporting place and the next piece still goes out.
+// Port 2's check, when on, follows the reply's bytes.
 ReplyOutcome Get_COM3(SerialPort& port2, const ErrorLog& log, const QString& replyBytes,
-                      bool hexOptionSelected);
+                      bool hexOptionSelected, const AddedCheck& added = {});

@@ -18,9 +18,19 @@ void PacketCounters::countPacket(const QString& text1) {
         ByteCount2 = 0;
 }
 
+void PacketCounters::countBadPacket() {
+    if (++BadCount2 > wrapLimit)
+        BadCount2 = 0;
+}
+
 void PacketCounters::reset() {
     PacketCount2 = 0;
     ByteCount2 = 0;
+    BadCount2 = 0;
+}
+
+QString PacketCounters::badPacketsCaption() const {
+    return QStringLiteral("Ошибок CRC: ") % QString::number(BadCount2);
 }
 
 QString PacketCounters::caption() const {

@@ -13,18 +13,24 @@ public:
 
     qint16 packetCount() const { return PacketCount2; }
     qint16 byteCount() const { return ByteCount2; }
+    qint16 badPacketCount() const { return BadCount2; }
 
     // Counts one packet whose hex byte text, without its trailing blank, is
     // text1. An empty text counts the packet but no bytes.
     void countPacket(const QString& text1);
+    // One more packet whose check failed; it is counted by countPacket too.
+    void countBadPacket();
     void reset();
 
     // "packets/bytes" in plain decimal, e.g. "12/96".
     QString caption() const;
+    // "Ошибок CRC: n".
+    QString badPacketsCaption() const;
 
 private:
     qint16 PacketCount2;
     qint16 ByteCount2;
+    qint16 BadCount2 = 0;
 };
 
 // Caption of the counter label before the first packet.

@@ -25,6 +25,11 @@ struct Port2ToolSettings {
     bool replyOn = false; // Check5
     QString replyTrigger;
     QString replyBytes;
+    // Port 2's check on what it sends, the reply included.
+    AddedCheck replyCheck;
+    // Packets whose check failed reach no tool: neither the graphs, the
+    // boards, the byte match nor the reply.
+    bool toolsSeeGoodPacketsOnly = false;
 };
 
 // What the packet end of port 2 reads and drives in the window.
@@ -47,6 +52,10 @@ public:
 
     // List1; the host selects the last item when "В конец" is ticked.
     virtual void appendPacketListItem(const QString& text) = 0;
+    // The item just appended is a packet whose check failed.
+    virtual void markLastPacketItemBad() {}
+    // The counter of packets whose check failed, beside the packet counter.
+    virtual void showBadPackets(const QString& caption) { Q_UNUSED(caption); }
 
     // Byte match: one occurrence plays the sound (must not wait for it) and
     // raises lbl_counts2.

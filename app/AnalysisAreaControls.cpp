@@ -8,6 +8,7 @@ Port2ToolWidgets port2Tools(const MainControls& c) {
     return {.hexOption2 = c.params2[0],
             .packetCounts = c.Label4[7],
             .countsReset = c.Label4[5],
+            .badPackets = c.lblBadPackets,
             .List1 = c.List1,
             .Check6 = c.Check6,
             .Check12 = c.Check12,

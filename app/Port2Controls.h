@@ -62,6 +62,7 @@ struct Port2Controls {
     std::array<QRadioButton*, 2> Option1{}; // "Text Box", "List Box"
     QCheckBox* Check6 = nullptr;            // "В конец"
     QFrame* lineCount2 = nullptr;           // separator before the counter
+    QLabel* lblBadPackets = nullptr;        // "Ошибок CRC: n", hidden unless checked
 
     // Terminal and list view.
     QFrame* Picture11 = nullptr;

@@ -122,6 +122,13 @@ void buildPort2(QWidget* Picture8, MainControls& c) {
                         PanelRect{8100, 90, 1935, 255}, Fonts::tahoma());
     c.Label4[7] = label(c.Picture20, indexed("Label4", 7), QStringLiteral("000/000"),
                         PanelRect{10080, 90, 1500, 255}, Fonts::tahoma(8.25, true));
+    // Beside the packet counter; shown only while port 2 checks its packets.
+    c.lblBadPackets = label(c.Picture20, QStringLiteral("lblBadPackets"), QString(),
+                            PanelRect{11640, 90, 1500, 255}, Fonts::tahoma(8.25, true));
+    QPalette red = c.lblBadPackets->palette();
+    red.setColor(QPalette::WindowText, QColor(220, 0, 0));
+    c.lblBadPackets->setPalette(red);
+    c.lblBadPackets->hide();
 }
 
 } // namespace StatusRowBuilder

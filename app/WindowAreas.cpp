@@ -3,6 +3,7 @@
 #include "analysis/widgets/MiniGraphPanel.h"
 #include "analysis/widgets/VirtualBoardPanel.h"
 #include "analysis/widgets/VirtualBoardRows.h"
+#include "analysis/window/PacketOptionsControl.h"
 #include "analysis/window/Port2ToolsControl.h"
 #include "app/AreaControls.h"
 #include "app/MacrosToggle.h"
@@ -11,6 +12,7 @@
 #include "app/WindowContext.h"
 #include "controls/widgets/Twips.h"
 #include "serial/window/PortConnection.h"
+#include "transmit/window/SendActions.h"
 
 #include <QDir>
 
@@ -66,6 +68,16 @@ void WindowAreas::build(WindowContext& ctx) {
         AreaControls::port2Tools(c), insertPort2ToolPanels(c),
         Port2ToolsControl::Services{receivePath->port2(), *sendActions, ctx.MSComm2, ctx.settings,
                                     ctx.log, ctx.state.AsciiView2, layOutAgain});
+    packetOptions = std::make_unique<PacketOptionsControl>(
+        PacketOptionsControl::Services{receivePath->port1(), receivePath->port2(), ctx.settings});
+    // A port's check goes with everything its senders send, and port 2's with
+    // the reply and its packet end.
+    QObject::connect(packetOptions.get(), &PacketOptionsControl::optionsChanged,
+                     packetOptions.get(), [this](int port, const PortPacketOptions& options) {
+                         sendActions->setAddedCheck(port, AddedCheck::of(options));
+                         if (port == 2)
+                             port2Tools->setPacketOptions(options);
+                     });
     MacrosToggle::handleClicks(ctx);
 }
 
@@ -79,6 +91,7 @@ RestoreTable WindowAreas::restoreTable() {
     cyclicSend->addRestoreSteps(table);
     generator->addRestoreSteps(table);
     port2Tools->addRestoreSteps(table);
+    packetOptions->addRestoreSteps(table);
     displayMode->addRestoreSteps(table);
     terminalControls->addRestoreSteps(table);
     return table;

@@ -8,6 +8,7 @@ class CyclicSend;
 class DisplayModeChoice;
 class GeneratorControl;
 class MacrosControl;
+class PacketOptionsControl;
 class Port2ToolsControl;
 class ReceivePath;
 class SendActions;
@@ -47,6 +48,9 @@ struct WindowAreas {
     // Packet analysis on port 2: packet end, counters, reply, byte match,
     // boards and mini graphs.
     std::unique_ptr<Port2ToolsControl> port2Tools;
+
+    // How each port's packets end and the check its frames carry.
+    std::unique_ptr<PacketOptionsControl> packetOptions;
 
     // What each area restores at start and saves at close, in their steps.
     RestoreTable restoreTable();

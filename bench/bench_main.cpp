@@ -2,6 +2,7 @@
 // process, and prints the figures as a table.
 #include "analysis/PacketBytes.h"
 #include "analysis/widgets/VirtualBoardRows.h"
+#include "analysis/window/PacketOptionsControl.h"
 #include "analysis/window/Port2ToolsControl.h"
 #include "app/MainForm.h"
 #include "app/RealPorts.h"
@@ -14,6 +15,7 @@
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/Com_bo.h"
 #include "controls/widgets/EntryField.h"
+#include "serial/CharacterTime.h"
 #include "settings/ProfileFile.h"
 #include "support/PtyPair.h"
 #include "support/Ser2NetServer.h"
@@ -162,6 +164,8 @@ struct Options {
     double megabytes = 20;
     // Only the paced CPU runs: quicker when working on the cost per event.
     bool pacedOnly = false;
+    // Only the packet-end figures, both framings.
+    bool packetEndsOnly = false;
     // The X server's process, whose CPU is shown beside the window's.
     int xServerPid = 0;
     // Serve mode: the window only, port `servePort` on the device `serveDevice`,
@@ -184,6 +188,8 @@ Options parseOptions(int argc, char** argv) {
             o.megabytes = std::max(0.1, std::atof(argv[i + 1]));
         if (std::string(argv[i]) == "--paced-only")
             o.pacedOnly = true;
+        if (std::string(argv[i]) == "--packet-ends-only")
+            o.packetEndsOnly = true;
         if (std::string(argv[i]) == "--x-server-pid" && i + 1 < argc)
             o.xServerPid = std::atoi(argv[i + 1]);
         if (std::string(argv[i]) == "--serve" && i + 1 < argc)
@@ -412,6 +418,94 @@ public:
         const double p99 = percentile(absolute, 0.99);
         table.add(QStringLiteral("packet end error at 30 ms (") + QString::number(errors.size()) +
                       QStringLiteral(" packets)"),
+                  QStringLiteral("p50 ") + ms(percentile(errors, 0.5), 2) +
+                      QStringLiteral(", p99 |e| ") + ms(p99, 2) + QStringLiteral(", min ") +
+                      ms(*std::min_element(errors.begin(), errors.end()), 2) +
+                      QStringLiteral(", max ") +
+                      ms(*std::max_element(errors.begin(), errors.end()), 2),
+                  QStringLiteral("<= 2 ms at p99"), verdict(p99 <= 2));
+    }
+
+    // Framed by silence with port 2's CRC-16/MODBUS on: the packet end is due
+    // one silence after the last byte's notice; the error is how much later
+    // or earlier it ran. The silence is the packet time (30 ms) or 3.5
+    // characters at the port's line settings.
+    void packetEndsBySilence(bool characterSilence) {
+        const QString label = characterSilence
+                                  ? QStringLiteral("packet end error, silence of 3.5 characters")
+                                  : QStringLiteral("packet end error, silence of 30 ms");
+        if (!form_.areas().packetOptions || !choosePacketTime30()) {
+            table.notMeasured(label, QStringLiteral("no packet options or no 30 ms entry"));
+            return;
+        }
+        PacketOptionsControl& options = *form_.areas().packetOptions;
+        const PortPacketOptions before = options.options(2);
+        PortPacketOptions framed = before;
+        framed.packetEnd = PortPacketOptions::PacketEnd::AfterSilence;
+        framed.characterSilence = characterSilence;
+        framed.checkOn = true;
+        framed.check = FrameCheck{};
+        options.apply(2, framed);
+        // At 57600 baud, the fastest speed of port 2, the silence is the
+        // shortest: 2 ms.
+        QRadioButton* speedBefore = nullptr;
+        if (characterSilence) {
+            for (QRadioButton* option : c_.comps_ports2) {
+                if (option && option->isChecked())
+                    speedBefore = option;
+                if (option && option->text() == QLatin1String("57600"))
+                    option->click();
+            }
+            waitFor([this] { return form_.MSComm2().portOpen(); }, 2000);
+        }
+        const double silenceMs =
+            characterSilence ? characterSilenceMs(form_.MSComm2().settings()).value_or(30) : 30.0;
+        waitFor([] { return false; }, 400);
+
+        const PacketCounters& counters = form_.areas().port2Tools->packetEnd().counters();
+        const int packetsBefore = counters.packetCount();
+        std::int64_t lastNotice = 0;
+        std::vector<double> errors;
+        port_.onReceiveNotice = [&](std::int64_t ns) { lastNotice = ns; };
+        TickWatch watch;
+        QTimer& timer = form_.areas().receivePath->tmrRxLED2();
+        watch.onTick = [&](std::int64_t ns) {
+            // A tick that finds fresh bytes goes on with the packet; it is
+            // measured all the same, as a wait that ran out.
+            if (lastNotice != 0)
+                errors.push_back(double(ns - lastNotice) / 1e6 - silenceMs);
+            lastNotice = 0;
+        };
+        timer.installEventFilter(&watch);
+        DeviceJob job;
+        job.kind = DeviceJob::Kind::Packets;
+        job.count = 60;
+        job.packetBytes = 8;
+        job.byteTimeNs = 86'806; // one 10-bit character at 115200 baud
+        job.gapMs = 70;
+        DeviceProcess device(device_->masterFd(), job);
+        waitFor([&] { return device.finished(); }, 30000);
+        waitFor([] { return false; }, 100);
+        timer.removeEventFilter(&watch);
+        port_.onReceiveNotice = {};
+        const int packets = counters.packetCount() - packetsBefore;
+        options.apply(2, before);
+        if (speedBefore) {
+            speedBefore->click();
+            waitFor([this] { return form_.MSComm2().portOpen(); }, 2000);
+        }
+        if (errors.empty()) {
+            table.notMeasured(label, QStringLiteral("no packet ended"));
+            return;
+        }
+        std::vector<double> absolute;
+        for (double e : errors)
+            absolute.push_back(std::abs(e));
+        const double p99 = percentile(absolute, 0.99);
+        table.add(label + QStringLiteral(" (") + ms(silenceMs, 0) + QStringLiteral(", ") +
+                      QString::number(errors.size()) + QStringLiteral(" waits, ") +
+                      QString::number(packets) + QStringLiteral(" packets of ") +
+                      QString::number(job.count) + QStringLiteral(" frames, CRC on)"),
                   QStringLiteral("p50 ") + ms(percentile(errors, 0.5), 2) +
                       QStringLiteral(", p99 |e| ") + ms(p99, 2) + QStringLiteral(", min ") +
                       ms(*std::min_element(errors.begin(), errors.end()), 2) +
@@ -673,7 +767,7 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(bench.table.text()), stdout);
         return 1;
     }
-    if (!options.pacedOnly) {
+    if (!options.pacedOnly && !options.packetEndsOnly) {
         bench.view(0);
         bench.ingest(QStringLiteral("HEX"), false);
         bench.view(1);
@@ -681,14 +775,24 @@ int main(int argc, char** argv) {
         bench.ingest(QStringLiteral("ASCII no line breaks"), true);
         bench.ingestThroughSer2net(pty3, portsIni);
     }
-    bench.view(1);
-    bench.pacedCpu(QStringLiteral("11.5 KB/s ASCII"), 11'520, 8, 0.8);
-    bench.pacedCpu(QStringLiteral("200 KB/s ASCII"), 200'000, 5, 0.15);
+    if (!options.packetEndsOnly) {
+        bench.view(1);
+        bench.pacedCpu(QStringLiteral("11.5 KB/s ASCII"), 11'520, 8, 0.8);
+        bench.pacedCpu(QStringLiteral("200 KB/s ASCII"), 200'000, 5, 0.15);
+    }
     bench.view(0);
-    bench.pacedCpu(QStringLiteral("11.5 KB/s HEX"), 11'520, 8, 0.8);
-    bench.pacedCpu(QStringLiteral("200 KB/s HEX"), 200'000, 5, 0.15);
-    if (!options.pacedOnly) {
+    if (!options.packetEndsOnly) {
+        bench.pacedCpu(QStringLiteral("11.5 KB/s HEX"), 11'520, 8, 0.8);
+        bench.pacedCpu(QStringLiteral("200 KB/s HEX"), 200'000, 5, 0.15);
+    }
+    if (options.packetEndsOnly) {
         bench.packetEnds();
+        bench.packetEndsBySilence(false);
+        bench.packetEndsBySilence(true);
+    } else if (!options.pacedOnly) {
+        bench.packetEnds();
+        bench.packetEndsBySilence(false);
+        bench.packetEndsBySilence(true);
         bench.framesKeptWhole();
         bench.replies();
     }

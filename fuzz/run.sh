@@ -36,8 +36,8 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 declare -A max_len=([profile_file]=8192 [hex_codec]=4096 [line_settings]=256 [packet_tools]=1024
-                   [telnet_decoder]=2048)
-for target in profile_file hex_codec line_settings packet_tools telnet_decoder; do
+                   [telnet_decoder]=2048 [frame_check]=512)
+for target in profile_file hex_codec line_settings packet_tools telnet_decoder frame_check; do
     mkdir -p "$build/corpus/$target" "$build/artifacts"
     echo "== fuzz_$target, $label"
     "$build/fuzz_$target" "${limit[@]}" -timeout=10 \

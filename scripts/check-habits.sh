@@ -121,8 +121,23 @@ check_folder_cycle() {
     fi
 }
 
+# codecs/ is pure code on bytes and values, used by every area and using none:
+# core only, and no include of another folder.
+check_codecs_leaf() {
+    local found
+    [[ -d codecs ]] || return 0
+    if [[ -d codecs/widgets || -d codecs/window ]]; then
+        echo "codecs/ has a widgets/ or window/ layer; it is core only"
+        return 1
+    fi
+    if found=$(grep -rnE '#include "' codecs | grep -vE '#include "codecs/'); then
+        sed 's/^/codecs file includes another folder: /' <<<"$found"
+        return 1
+    fi
+}
+
 checks=(check_format check_core_includes check_widget_includes check_app_includes
-        check_folder_cycle)
+        check_folder_cycle check_codecs_leaf)
 failed=0
 for check in "${checks[@]}"; do
     if "$check"; then

@@ -44,4 +44,13 @@ QList<SettingKey> all() {
     return keys;
 }
 
+PacketOptionKeys packetOptionKeys(int port) {
+    const char* section = port == 1 ? "PortOptions" : "PortOptions2";
+    return {
+        {section, "PacketEnd", "0"},  {section, "PacketEndChars", "0"}, {section, "CheckOn", "0"},
+        {section, "CheckType", "0"},  {section, "CheckOrder", "0"},     {section, "CheckFrom", "1"},
+        {section, "CheckAscii", "0"}, {section, "CheckGoodOnly", "0"},
+    };
+}
+
 } // namespace Keys

@@ -162,4 +162,30 @@ SettingKey macroName(int i);
 // Every key of the file, the ten macro keys included, in table order.
 QList<SettingKey> all();
 
+// A port's packet options: how its packets end and the check its frames carry,
+// in section "PortOptions" (port 1) or "PortOptions2" (port 2). They are not
+// among all(): a key is written only once the user changes it from its
+// default, so a file that never had them is left as it was.
+struct PacketOptionKeys {
+    // 0 a packet runs one packet time from its first byte, 1 it ends after
+    // that much silence
+    SettingKey packetEnd;
+    // "1": the silence is 3.5 characters at the port's line settings
+    SettingKey charSilence;
+    // "1": frames carry a check, added on send and verified on receive
+    SettingKey checkOn;
+    // index in the check catalogue, 0 CRC-16/MODBUS
+    SettingKey checkType;
+    // 0 low byte first, 1 high byte first
+    SettingKey checkOrder;
+    // first byte the check covers, counted from 1
+    SettingKey checkFrom;
+    // "1": ASCII send lines get the check too
+    SettingKey checkAscii;
+    // "1": the port-2 tools see only packets whose check is good
+    SettingKey checkGoodOnly;
+};
+// Port 1 or 2; any other number gives port 2's.
+PacketOptionKeys packetOptionKeys(int port);
+
 } // namespace Keys

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "codecs/FrameCheck.h"
+
 #include <QString>
+
+#include <optional>
 
 // A packet received on port 2, as hex byte text.
 struct ReceivedPacket {
@@ -8,4 +12,6 @@ struct ReceivedPacket {
     QString PacketHex2;
     // PacketHex2 without its last character, as the packet tools read it.
     QString Text1;
+    // The packet's check, when the port checks its packets.
+    std::optional<FrameVerdict> verdict = std::nullopt;
 };

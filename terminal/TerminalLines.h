@@ -31,6 +31,9 @@ public:
     int lines() const { return int(lineLengths_.size()); }
     qsizetype lineStart(int line) const { return lineStarts_[std::size_t(line)] - dropped_; }
     int lineLength(int line) const { return lineLengths_[std::size_t(line)]; }
+    // Where the line starts counted from the first character ever held, which
+    // a trim does not change.
+    qsizetype lastingLineStart(int line) const { return lineStarts_[std::size_t(line)]; }
     // The line that holds position `at` (a line break belongs to the line it ends).
     int lineAt(qsizetype at) const;
 

@@ -1,9 +1,20 @@
 #include "transmit/LineSender.h"
 
 #include "errorlog/ErrorLog.h"
+#include "serial/PortPacketOptions.h"
 #include "serial/SerialPort.h"
 #include "settings/CodePage.h"
 #include "transmit/HexCodec.h"
+
+AddedCheck AddedCheck::of(const PortPacketOptions& options) {
+    AddedCheck added;
+    if (!options.checkOn)
+        return added;
+    added.hexLines = options.check;
+    if (options.checkAsciiLines)
+        added.textLines = options.check;
+    return added;
+}
 
 LineSender::HexOutcome LineSender::sendHexLine(const QString& line) const {
     HexOutcome outcome;
@@ -16,6 +27,8 @@ LineSender::HexOutcome LineSender::sendHexLine(const QString& line) const {
         log_.report(place_, hexConversionFailure());
         ++outcome.failures;
     }
+    if (added_.hexLines && !bytes.isEmpty())
+        bytes += checkBytes(*added_.hexLines, bytes);
     if (const std::optional<bool> written = refuseWhole(bytes)) {
         outcome.taken = false;
         if (*written)
@@ -35,7 +48,10 @@ LineSender::HexOutcome LineSender::sendHexLine(const QString& line) const {
 
 bool LineSender::sendText(const QString& text, const QByteArray& lineEnd) const {
     Q_ASSERT(CodePage::canEncode(text));
-    const QByteArray bytes = CodePage::toBytes(text) + lineEnd;
+    QByteArray bytes = CodePage::toBytes(text);
+    if (added_.textLines)
+        bytes += checkBytes(*added_.textLines, bytes);
+    bytes += lineEnd;
     if (refuseWhole(bytes))
         return false;
     return sendBytes(bytes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codecs/FrameCheck.h"
 #include "errorlog/ReportingPlaces.h"
 
 #include <QByteArray>
@@ -9,6 +10,16 @@
 
 class ErrorLog;
 class SerialPort;
+struct PortPacketOptions;
+
+// The check a port appends to the lines it sends: to every hex line when its
+// check is on, to text lines only when the user asked for that too.
+struct AddedCheck {
+    std::optional<FrameCheck> hexLines;
+    std::optional<FrameCheck> textLines;
+
+    static AddedCheck of(const PortPacketOptions& options);
+};
 
 // Writes send lines to a port. Every failing write or token is reported with
 // the sender's place and the next one still goes out. A line the port has no
@@ -22,16 +33,18 @@ public:
         int failures = 0; // records written to the error log
     };
 
-    LineSender(SerialPort& port, const ErrorLog& log, const ReportingPlace& place)
-        : port_(port), log_(log), place_(place) {}
+    LineSender(SerialPort& port, const ErrorLog& log, const ReportingPlace& place,
+               const AddedCheck& added = {})
+        : port_(port), log_(log), place_(place), added_(added) {}
 
-    // Hex byte text: one write per byte, in order. A token that is not hex is
-    // reported and skipped. An empty line sends nothing.
+    // Hex byte text: one write per byte, in order, the check's bytes after
+    // the line's. A token that is not hex is reported and skipped, and the
+    // check covers the bytes that go out. An empty line sends nothing.
     HexOutcome sendHexLine(const QString& line) const;
-    // The text in Windows-1251 with the line end appended, in one write; the
-    // caller has made sure that the code page carries every character. False
-    // when the port did not take the line, so that nothing meant to follow it
-    // goes out alone.
+    // The text in Windows-1251, its check and the line end appended, in one
+    // write; the check covers the text, not the line end. The caller has made
+    // sure that the code page carries every character. False when the line
+    // was refused, so that nothing meant to follow it goes out alone.
     bool sendText(const QString& text, const QByteArray& lineEnd = {}) const;
     // False when the write failed and was reported.
     bool sendBytes(const QByteArray& bytes) const;
@@ -44,4 +57,5 @@ private:
     SerialPort& port_;
     const ErrorLog& log_;
     const ReportingPlace& place_;
+    AddedCheck added_;
 };

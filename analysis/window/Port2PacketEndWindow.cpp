@@ -35,6 +35,9 @@ Port2ToolSettings Port2PacketEndWindow::toolSettings() const {
     tools.replyOn = c_.Check5->isChecked();
     tools.replyTrigger = c_.txtReplyTrigger->Text();
     tools.replyBytes = c_.txtReplyBytes->Text();
+    tools.replyCheck = AddedCheck::of(packetOptions_);
+    tools.toolsSeeGoodPacketsOnly =
+        packetOptions_.checkOn && packetOptions_.toolsSeeGoodPacketsOnly;
     return tools;
 }
 
@@ -64,6 +67,15 @@ void Port2PacketEndWindow::refreshVirtualBoards(const QString& packetHex2) {
 void Port2PacketEndWindow::appendPacketListItem(const QString& text) {
     c_.List1->setKeepNewestVisible(c_.Check6->isChecked());
     c_.List1->addPacketItem(text);
+}
+
+void Port2PacketEndWindow::markLastPacketItemBad() {
+    c_.List1->markLastItem(PortReceiver::BadPacketMark);
+}
+
+void Port2PacketEndWindow::showBadPackets(const QString& caption) {
+    if (c_.badPackets->text() != caption)
+        c_.badPackets->setText(caption);
 }
 
 void Port2PacketEndWindow::byteMatched() {

@@ -2,6 +2,7 @@
 
 #include "analysis/Port2PacketEnd.h"
 #include "analysis/window/Port2ToolWidgets.h"
+#include "serial/PortPacketOptions.h"
 
 #include <functional>
 
@@ -17,6 +18,9 @@ public:
                          PortReceiver& receiver2, SerialPort& MSComm2, const ErrorLog& log,
                          const bool& asciiView2, std::function<void()> soundAction);
 
+    // Port 2's packet options, read with the tool settings of every packet.
+    void setPacketOptions(const PortPacketOptions& options) { packetOptions_ = options; }
+
     Port2ToolSettings toolSettings() const override;
     void showPacketCounts(const QString& caption) override;
     QString graphValueText(int graph) const override;
@@ -24,6 +28,8 @@ public:
     void drawGraphValue(int graph, qint16 value) override;
     void refreshVirtualBoards(const QString& packetHex2) override;
     void appendPacketListItem(const QString& text) override;
+    void markLastPacketItemBad() override;
+    void showBadPackets(const QString& caption) override;
     void byteMatched() override;
     void replied(const ReplyOutcome& outcome) override;
     SerialPort& port2() override;
@@ -40,4 +46,5 @@ private:
     const ErrorLog& log_;
     const bool& asciiView2_;
     std::function<void()> soundAction_;
+    PortPacketOptions packetOptions_;
 };

@@ -19,6 +19,7 @@ struct Port2ToolWidgets {
     QRadioButton* hexOption2; // params2(0)
     QLabel* packetCounts;     // Label4(7), "packets/bytes"
     QLabel* countsReset;      // Label4(5), "Получено пакетов/байт:"
+    QLabel* badPackets;       // "Ошибок CRC: n", only while port 2 checks packets
     PacketListView* List1;
     QCheckBox* Check6; // "В конец"
 

@@ -56,6 +56,12 @@ void Port2ToolsControl::runPacketEnd() {
     packetEnd_->run(receiver2_.takePacket());
 }
 
+void Port2ToolsControl::setPacketOptions(const PortPacketOptions& options) {
+    host_->setPacketOptions(options);
+    c_.badPackets->setText(packetEnd_->counters().badPacketsCaption());
+    c_.badPackets->setVisible(options.checkOn);
+}
+
 void Port2ToolsControl::resetCounters() {
     packetEnd_->counters().reset();
 }
@@ -63,6 +69,7 @@ void Port2ToolsControl::resetCounters() {
 void Port2ToolsControl::resetCountersShown() {
     resetCounters();
     c_.packetCounts->setText(packetEnd_->counters().caption());
+    c_.badPackets->setText(packetEnd_->counters().badPacketsCaption());
 }
 
 void Port2ToolsControl::resetGraphs() {

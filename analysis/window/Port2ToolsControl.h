@@ -15,6 +15,7 @@ class Port2PacketEndWindow;
 class PortReceiver;
 class SendActions;
 class SettingsFile;
+struct PortPacketOptions;
 
 // The packet-analysis tools of port 2 in the window: the packet end on the
 // port's packet timer, the counter label and its reset, the byte-match and
@@ -45,6 +46,10 @@ public:
     MiniGraphPanel& graphPanel() { return *panels_.graphs; }
     VirtualBoardPanel& boardPanel() { return *panels_.boards; }
     VirtualBoardRows& boardRows() { return *panels_.boardRows; }
+
+    // Port 2's packet options: the reply's check, and the check of what
+    // arrives.
+    void setPacketOptions(const PortPacketOptions& options);
 
     // Both counters to 0; the label keeps its caption until the next packet.
     void resetCounters();

@@ -58,6 +58,13 @@ void PacketListView::addPacketItem(const QString& text) {
     }
 }
 
+void PacketListView::markLastItem(const QString& toolTip) {
+    if (QListWidgetItem* last = item(count() - 1)) {
+        last->setForeground(QColor(220, 0, 0));
+        last->setToolTip(toolTip);
+    }
+}
+
 void PacketListView::layOutAppendedRow() {
     // A row added at the end moves no other row, yet laying the items out
     // again repaints the whole viewport: lay them out with the viewport's

@@ -16,6 +16,8 @@ public:
     explicit PacketListView(QWidget* parent = nullptr);
 
     void addPacketItem(const QString& text);
+    // The newest item in red, with the tool tip.
+    void markLastItem(const QString& toolTip);
     // Drops the oldest items that an item of `chars` characters would push out.
     void makeRoomFor(qsizetype chars);
     // Removes every item; hides QListWidget::clear so the character count follows.

@@ -53,6 +53,16 @@ void TerminalView::appendLineBreakAtPacketEnd() {
     scheduleShow();
 }
 
+void TerminalView::markLastLine(const QString& toolTip) {
+    const int last = lines_.lines() - 1;
+    // Marks of lines trimmed away go with them.
+    lineMarks_.erase(lineMarks_.begin(), lineMarks_.lower_bound(lines_.lastingLineStart(0)));
+    lineMarks_[lines_.lastingLineStart(last)] = toolTip;
+    const int firstRow = rows_.rowOf(lines_.lineStart(last));
+    if (firstRow >= 0)
+        updateRows(firstRow, rows_.count() - 1);
+}
+
 void TerminalView::append(const QString& shown) {
     if (shown.isEmpty())
         return;
@@ -82,6 +92,7 @@ QString TerminalView::text() const {
 
 void TerminalView::setText(const QString& text) {
     pendingCr_ = false;
+    lineMarks_.clear();
     lines_.reset(TerminalText::toShown(text, pendingCr_));
     if (lines_.countedLines() > kHardLineLimit)
         lines_.trim(lines_.countedLines() - kTrimAbove);

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <climits>
+#include <map>
 
 // A port's terminal. Received text is appended at the end; the oldest lines are
 // dropped so that the terminal stays short whatever arrives.
@@ -62,6 +63,11 @@ public:
     void PostTerminal(const QString& text);
     // The packet end in the HEX view: the next packet starts on a new line.
     void appendLineBreakAtPacketEnd();
+    // The last line, the packet just ended, gets a red mark in the margin and
+    // the tool tip. Called before its line break.
+    void markLastLine(const QString& toolTip);
+    // The tool tip of the line marked at the position, or an empty text.
+    QString lineMarkAt(QPoint viewportPosition) const;
 
     // The terminal's content: the received characters with "\n" line breaks.
     QString text() const;
@@ -121,7 +127,10 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+    bool viewportEvent(QEvent* event) override;
+
 private:
+    void paintLineMark(QPainter& painter, int row);
     void append(const QString& shown);
     void trim(int lines);
     void scheduleShow();
@@ -152,6 +161,9 @@ private:
 
     bool pendingCr_ = false;
     TerminalLines lines_;
+    // Marked lines by their lasting start; few, since only bad packets get
+    // one, and dropped with their lines.
+    std::map<qsizetype, QString> lineMarks_;
     TerminalRows rows_;
     RowGlyphs glyphs_;
 

@@ -1,9 +1,11 @@
 #include "terminal/widgets/TerminalView.h"
 
+#include <QHelpEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QtMath>
 
 #include <algorithm>
@@ -127,8 +129,43 @@ void TerminalView::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect();
     const int first = std::max(0, rowAtY(area.top()));
     const int last = std::min(rows_.count() - 1, rowAtY(area.bottom()));
-    for (int row = first; row <= last; ++row)
+    for (int row = first; row <= last; ++row) {
         paintRow(painter, row);
+        if (!lineMarks_.empty())
+            paintLineMark(painter, row);
+    }
+}
+
+// A bar in the left margin along every row of a marked line.
+void TerminalView::paintLineMark(QPainter& painter, int index) {
+    const TerminalRows::Row& row = rows_.at(index);
+    if (row.line >= lines_.lines() || !lineMarks_.contains(lines_.lastingLineStart(row.line)))
+        return;
+    painter.fillRect(QRect(0, rowTop(index), kMargin - 1, rowHeight_), QColor(220, 0, 0));
+}
+
+QString TerminalView::lineMarkAt(QPoint viewportPosition) const {
+    const int index = rowAtY(viewportPosition.y());
+    if (lineMarks_.empty() || index < 0 || index >= rows_.count())
+        return {};
+    const int line = rows_.at(index).line;
+    if (line >= lines_.lines())
+        return {};
+    const auto mark = lineMarks_.find(lines_.lastingLineStart(line));
+    return mark == lineMarks_.end() ? QString() : mark->second;
+}
+
+bool TerminalView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = lineMarkAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport());
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void TerminalView::paintRow(QPainter& painter, int index) {

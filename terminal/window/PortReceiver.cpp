@@ -1,5 +1,6 @@
 #include "terminal/window/PortReceiver.h"
 
+#include "serial/CharacterTime.h"
 #include "serial/SerialPort.h"
 #include "serial/window/GuardedStep.h"
 #include "settings/CodePage.h"
@@ -40,20 +41,37 @@ PortReceiver::PortReceiver(const Wiring& wiring, const IndicatorPictures& pictur
 void PortReceiver::setPacketTime(int ms) {
     if (ms <= 0)
         return;
+    packetTimeMs_ = ms;
     // QTimer::setInterval restarts a running timer, which would stretch the
-    // packet under way.
-    if (packetTimer_.isActive())
-        pendingPacketTime_ = ms;
-    else
+    // packet under way; it takes the new time when the packet ends.
+    if (!packetTimer_.isActive())
         packetTimer_.setInterval(ms);
 }
 
 int PortReceiver::packetTime() const {
-    return pendingPacketTime_ > 0 ? pendingPacketTime_ : packetTimer_.interval();
+    return packetTimeMs_;
+}
+
+void PortReceiver::setPacketEnd(PortPacketOptions::PacketEnd rule, bool characterSilence) {
+    packetEndRule_ = rule;
+    characterSilence_ = characterSilence;
 }
 
 void PortReceiver::setPacketEnd(std::function<void()> packetEnd) {
     packetEnd_ = std::move(packetEnd);
+}
+
+void PortReceiver::setReceiveCheck(std::optional<FrameCheck> check) {
+    receiveCheck_ = check;
+    if (!check)
+        packetBytes_ = QByteArray();
+}
+
+void PortReceiver::checkPacket() {
+    lastVerdict_.reset();
+    if (receiveCheck_)
+        lastVerdict_ = verifyFrame(*receiveCheck_, packetBytes_);
+    packetBytes_.clear();
 }
 
 void PortReceiver::setRxIdle() {
@@ -83,15 +101,16 @@ void PortReceiver::paintWaitingRxPicture() {
 
 void PortReceiver::stopPacketTimer() {
     packetTimer_.stop();
-    if (pendingPacketTime_ > 0) {
-        packetTimer_.setInterval(pendingPacketTime_);
-        pendingPacketTime_ = 0;
-    }
+    if (packetTimer_.interval() != packetTimeMs_)
+        packetTimer_.setInterval(packetTimeMs_);
 }
 
 void PortReceiver::endTerminalLine() {
-    if (!w_.asciiView)
-        w_.terminal.appendLineBreakAtPacketEnd();
+    if (w_.asciiView)
+        return;
+    if (lastVerdict_ == FrameVerdict::Bad)
+        w_.terminal.markLastLine(BadPacketMark);
+    w_.terminal.appendLineBreakAtPacketEnd();
 }
 
 void PortReceiver::endPacket() {
@@ -112,12 +131,19 @@ void PortReceiver::mirrorPacket() {
 
 PortReceiver::Packet PortReceiver::takePacket() {
     mirrorPacket();
-    return Packet{std::exchange(packet_.PacketHex2, QString()), packet_.Text1};
+    return Packet{std::exchange(packet_.PacketHex2, QString()), packet_.Text1, lastVerdict_};
 }
 
 void PortReceiver::packetTick() {
     // Bytes that arrived before the tick belong to this packet.
+    const quint64 noticesBefore = receiveNotices_;
     guardedStep(log_, w_.place, [&] { w_.port.receiveWaiting(); });
+    // Framed by silence, bytes found here broke the silence before it was
+    // over: their notice started the wait again and the packet goes on.
+    if (framedBySilence() && receiveNotices_ != noticesBefore &&
+        packetAge_.elapsed() < kLongestSilentFramedPacketMs)
+        return;
+    checkPacket();
     if (packetEnd_) {
         packetEnd_();
     } else {
@@ -166,17 +192,37 @@ void PortReceiver::receive() {
     QByteArray bytes;
     guardedStep(log_, w_.place, [&] { bytes = w_.port.input(); });
     guardedStep(log_, w_.place, [&] { showReceived(bytes); });
+    ++receiveNotices_;
     guardedStep(log_, w_.place, [&] {
         showRxPicture(*pictures_.active);
-        // Starting a running timer would restart it and stretch the packet.
-        if (!packetTimer_.isActive()) {
+        if (!packetTimer_.isActive())
+            startPacket();
+        else if (framedBySilence() && packetAge_.elapsed() < kLongestSilentFramedPacketMs)
+            // Every byte starts the silence again, until the packet is so old
+            // that the running wait ends it.
             packetTimer_.start();
-            w_.port.setReceiveBatching(true);
-        }
+        // From the first byte, starting the running timer would restart it
+        // and stretch the packet.
     });
 }
 
+void PortReceiver::startPacket() {
+    if (framedBySilence() && characterSilence_) {
+        if (const std::optional<int> ms = characterSilenceMs(w_.port.settings()))
+            packetTimer_.setInterval(*ms);
+    }
+    packetAge_.start();
+    packetTimer_.start();
+    // Batched bytes could be noticed after the silence that ends their packet
+    // has begun, and the silence would never be seen; framed by silence, every
+    // arrival is noticed at once.
+    if (!framedBySilence())
+        w_.port.setReceiveBatching(true);
+}
+
 void PortReceiver::showReceived(const QByteArray& bytes) {
+    if (receiveCheck_)
+        packetBytes_ += bytes;
     if (w_.asciiView) {
         const QString RxBuffer = CodePage::toText(bytes);
         if (!RxBuffer.isEmpty())

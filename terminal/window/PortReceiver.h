@@ -1,9 +1,11 @@
 #pragma once
 
 #include "errorlog/ReportingPlaces.h"
+#include "serial/PortPacketOptions.h"
 #include "serial/window/IndicatorPictures.h"
 #include "terminal/ReceivedPacket.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -15,9 +17,10 @@ class SerialPort;
 class TerminalView;
 
 // One port's side of the receive path: its notifications for sent and received
-// data, its Rx and Tx indicators and its packet timer. A packet runs from the
-// first receive notification after the previous packet end for one packet
-// time, however much data follows.
+// data, its Rx and Tx indicators and its packet timer. By default a packet runs
+// from the first receive notification after the previous packet end for one
+// packet time, however much data follows; framed by silence, it ends once no
+// byte has come for the packet time.
 class PortReceiver : public QObject {
     Q_OBJECT
 public:
@@ -55,6 +58,18 @@ public:
     void setPacketTime(int ms);
     int packetTime() const;
 
+    // How packets end from the next packet on.
+    void setPacketEnd(PortPacketOptions::PacketEnd rule, bool characterSilence);
+    // Packets are checked from the next packet on; nothing turns it off.
+    void setReceiveCheck(std::optional<FrameCheck> check);
+    // The check of the packet that ended last, when there was one.
+    std::optional<FrameVerdict> lastVerdict() const { return lastVerdict_; }
+    static inline const QString BadPacketMark = QStringLiteral("CRC");
+
+    // A packet framed by silence that never falls silent still ends after
+    // this long, so that a stream does not grow one packet without bound.
+    static constexpr int kLongestSilentFramedPacketMs = 2000;
+
     // What the packet timer's tick runs. By default the port's own packet end;
     // the port-2 analysis puts its packet end here, and takes the packet with
     // takePacket() itself. An empty function restores the default.
@@ -85,6 +100,11 @@ private:
     void packetTick();
     void showRxPicture(const QLabel& picture);
     void paintWaitingRxPicture();
+    void startPacket();
+    void checkPacket();
+    bool framedBySilence() const {
+        return packetEndRule_ == PortPacketOptions::PacketEnd::AfterSilence;
+    }
 
     Wiring w_;
     IndicatorPictures pictures_;
@@ -92,7 +112,19 @@ private:
     Packet packet_;
     QTimer packetTimer_;
     QTimer txTimer_;
-    int pendingPacketTime_ = 0;
+    // The packet-time list's choice; a packet under way keeps the interval
+    // it started with.
+    int packetTimeMs_ = kDefaultPacketTimeMs;
+    PortPacketOptions::PacketEnd packetEndRule_ = PortPacketOptions::PacketEnd::FromFirstByte;
+    bool characterSilence_ = false;
+    // Receive notifications so far: the packet end tells by it whether bytes
+    // came while it looked.
+    quint64 receiveNotices_ = 0;
+    QElapsedTimer packetAge_;
+    std::optional<FrameCheck> receiveCheck_;
+    // The bytes of the packet under way, kept only while packets are checked.
+    QByteArray packetBytes_;
+    std::optional<FrameVerdict> lastVerdict_;
     bool text1Behind_ = false;
     // The Rx picture changed and waits for the terminal's frame to be painted.
     bool rxPictureWaits_ = false;

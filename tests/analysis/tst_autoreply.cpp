@@ -1,5 +1,6 @@
 #include "analysis/AutoReply.h"
 #include "errorlog/ErrorLog.h"
+#include "serial/PortPacketOptions.h"
 #include "settings/CodePage.h"
 #include "support/FakeSerialPort.h"
 #include "support/TempProgramFolder.h"
@@ -96,6 +97,45 @@ private Q_SLOTS:
         for (const QString& line : lines)
             QVERIFY2(line.contains(QStringLiteral(",\"Get_COM2\",\"Ошибка отправки данных\",")),
                      qPrintable(line));
+    }
+
+    // Port 2's check follows the reply's bytes, one write per byte, counted
+    // with them; it covers the bytes that go out, a bad piece left out; a
+    // reply with no byte gets no check; the whole is refused as one line.
+    void replyCarriesTheCheck_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<qint64>("room"); // 0: no bound
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<int>("records");
+        QTest::newRow("Modbus exception")
+            << "01 83 02" << qint64(0) << QByteArray::fromHex("018302C0F1") << 0;
+        QTest::newRow("bad piece left out of the check")
+            << "01 zz 83 02" << qint64(0) << QByteArray::fromHex("018302C0F1") << 1;
+        QTest::newRow("no byte, no check") << "zz" << qint64(0) << QByteArray() << 1;
+        QTest::newRow("room for the bytes but not the check")
+            << "01 83 02" << qint64(4) << QByteArray() << 1;
+    }
+    void replyCarriesTheCheck() {
+        QFETCH(QString, reply);
+        QFETCH(qint64, room);
+        QFETCH(QByteArray, sent);
+        QFETCH(int, records);
+        TempProgramFolder folder;
+        ErrorLog log(folder.file("ErrorLog.txt"));
+        FakeSerialPort port;
+        if (room > 0)
+            port.room = room;
+        QVERIFY(!port.setPortOpen(true));
+        PortPacketOptions options;
+        options.checkOn = true;
+
+        const ReplyOutcome outcome = Get_COM3(port, log, reply, true, AddedCheck::of(options));
+
+        QCOMPARE(port.allWritten(), sent);
+        for (const QByteArray& write : std::as_const(port.writes))
+            QCOMPARE(write.size(), 1);
+        QCOMPARE(outcome.bytesWritten, sent.size());
+        QCOMPARE(outcome.failures, records);
     }
 };
 

@@ -38,10 +38,11 @@ public:
         tools.replyOn = replyEnabled;
         tools.replyTrigger = trigger;
         tools.replyBytes = reply;
+        tools.toolsSeeGoodPacketsOnly = goodOnly;
         return tools;
     }
     // The packet the receiver hands over.
-    ReceivedPacket received() const { return {packet, text}; }
+    ReceivedPacket received() const { return {packet, text, verdict}; }
     void showPacketCounts(const QString& caption) override {
         counts = caption;
         trail << "counts";
@@ -62,6 +63,11 @@ public:
     void appendPacketListItem(const QString& item) override {
         listItems << item;
         trail << "list";
+    }
+    void markLastPacketItemBad() override { trail << "bad mark"; }
+    void showBadPackets(const QString& caption) override {
+        badCounts = caption;
+        trail << "bad counts";
     }
     void byteMatched() override { trail << "sound"; }
     void replied(const ReplyOutcome& outcome) override {
@@ -97,6 +103,9 @@ public:
     int replies = 0;
     ReplyOutcome lastReply;
     QStringList trail;
+    std::optional<FrameVerdict> verdict;
+    bool goodOnly = false;
+    QString badCounts;
 };
 
 } // namespace
@@ -104,6 +113,61 @@ public:
 class TestPort2PacketEnd : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A checked packet is counted and listed whatever its check; a bad one is
+    // marked and counted apart, and kept from the tools when they see good
+    // packets only.
+    void checkedPacketReachesTheToolsItMay_data() {
+        QTest::addColumn<int>("verdict"); // -1 unchecked, 0 good, 1 bad
+        QTest::addColumn<bool>("goodOnly");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QString>("badCounts");
+        const QStringList tools{"graph value", "boards", "draw", "list", "sound", "replied"};
+        const QStringList end{"rx idle", "timer off", "line end"};
+        QTest::newRow("unchecked") << -1 << true << QStringList{"counts"} + tools + end << "";
+        QTest::newRow("good, tools see good only")
+            << 0 << true << QStringList{"counts", "bad counts"} + tools + end << "Ошибок CRC: 0";
+        QTest::newRow("bad, tools see every packet")
+            << 1 << false
+            << QStringList{"counts", "bad counts", "graph value", "boards", "draw",
+                           "list",   "bad mark",   "sound",       "replied"} +
+                   end
+            << "Ошибок CRC: 1";
+        QTest::newRow("bad, tools see good only")
+            << 1 << true << QStringList{"counts", "bad counts", "list", "bad mark"} + end
+            << "Ошибок CRC: 1";
+    }
+    void checkedPacketReachesTheToolsItMay() {
+        QFETCH(int, verdict);
+        QFETCH(bool, goodOnly);
+        QFETCH(QStringList, order);
+        QFETCH(QString, badCounts);
+        TempProgramFolder folder;
+        RecordingHost host(folder.file("ErrorLog.txt"));
+        host.boardsOn = true;
+        host.graphsOn = true;
+        host.matchOn = true;
+        host.pattern = "01";
+        host.replyEnabled = true;
+        host.trigger = "01 03";
+        host.reply = "01 83 02 C0 F1";
+        host.goodOnly = goodOnly;
+        if (verdict >= 0)
+            host.verdict = verdict == 0 ? FrameVerdict::Good : FrameVerdict::Bad;
+        host.receiveHex(QByteArray::fromHex("01030000000BC5CD"));
+        Port2PacketEnd packetEnd(host);
+
+        packetEnd.run(host.received());
+
+        QStringList seen = host.trail;
+        seen.removeDuplicates();
+        QCOMPARE(seen, order);
+        QCOMPARE(host.counts, QString("1/8"));
+        QCOMPARE(host.badCounts, badCounts);
+        QCOMPARE(packetEnd.counters().badPacketCount(), verdict == 1 ? 1 : 0);
+        packetEnd.counters().reset();
+        QCOMPARE(packetEnd.counters().badPacketCount(), 0);
+    }
+
     void hexPacketRunsEveryToolInOrder() {
         TempProgramFolder folder;
         RecordingHost host(folder.file("ErrorLog.txt"));

@@ -58,7 +58,7 @@ SendActions::Outcome SendActions::port2SendAction() {
 }
 
 SendActions::Outcome SendActions::Get_COM(EntryBase& source) {
-    const LineSender sender(MSComm1_, log_, ReportingPlaces::GetCom);
+    const LineSender sender(MSComm1_, log_, ReportingPlaces::GetCom, added1_);
     const QString text = c_.txt_input->text();
     if (c_.hexView1->isChecked())
         return taken(source, sender.sendHexLine(text).taken);
@@ -70,7 +70,7 @@ SendActions::Outcome SendActions::Get_COM(EntryBase& source) {
 }
 
 SendActions::Outcome SendActions::Get_COM2(EntryBase& source) {
-    const LineSender sender(MSComm2_, log_, ReportingPlaces::GetCom2);
+    const LineSender sender(MSComm2_, log_, ReportingPlaces::GetCom2, added2_);
     const QString text = c_.txt_input2->text();
     if (c_.hexView2->isChecked())
         return taken(source, sender.sendHexLine(text).taken);
@@ -85,6 +85,10 @@ SendActions::Outcome SendActions::Get_COM2(EntryBase& source) {
     if (c_.Check2->isChecked())
         sender.sendBytes(cr);
     return taken(source, true);
+}
+
+void SendActions::setAddedCheck(int port, const AddedCheck& added) {
+    (port == 1 ? added1_ : added2_) = added;
 }
 
 SendActions::Outcome SendActions::taken(EntryBase& source, bool sent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/StepTable.h"
+#include "transmit/LineSender.h"
 #include "transmit/window/RefusedLines.h"
 
 #include <QObject>
@@ -60,6 +61,9 @@ public:
 
     const RefusedLines& refusedLines() const { return refused_; }
 
+    // The check port 1 or 2 appends to what these senders send from now on.
+    void setAddedCheck(int port, const AddedCheck& added);
+
     // The send lines and the "+CHR(13)" boxes.
     void addRestoreSteps(RestoreTable& table);
     void addSaveSteps(SaveTable& table);
@@ -78,4 +82,6 @@ private:
     const SettingsFile& settings_;
     const ErrorLog& log_;
     RefusedLines refused_;
+    AddedCheck added1_;
+    AddedCheck added2_;
 };

@@ -64,9 +64,12 @@ void TerminalView::append(const QString& shown) {
     if (shown.isEmpty())
         return;
     layoutFrom_ = std::min(layoutFrom_, lines_.lines() - 1);
+    const int countedBefore = lines_.countedLines();
     lines_.append(shown);
+    // Lines as the trim counts them, so that a stream without line breaks
+    // counts too.
     if (paused_)
-        linesWhilePaused_ += int(shown.count(u'\n'));
+        linesWhilePaused_ += lines_.countedLines() - countedBefore;
     if (lines_.countedLines() > hardLineLimit())
         trim(lines_.countedLines() - historyLines_);
 }

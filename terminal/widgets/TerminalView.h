@@ -93,7 +93,7 @@ public:
     void pause();
     // Follows the end again, shown at once.
     void resume();
-    // Line breaks that came since the pause.
+    // Lines, as counted for trimming, that came since the pause.
     int linesWhilePaused() const { return linesWhilePaused_; }
     // The mark shown while paused; null until the first pause.
     PauseMark* pauseMark() const { return mark_; }

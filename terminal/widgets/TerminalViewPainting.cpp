@@ -98,7 +98,6 @@ void TerminalView::scrollContentsBy(int, int) {
         top_ = newTop;
         return;
     }
-
     const int pixels =
         (top_ - newTop) * rowHeight_ + (newTop == 0 ? kMargin : 0) - (top_ == 0 ? kMargin : 0);
     top_ = newTop;

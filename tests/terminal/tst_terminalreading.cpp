@@ -126,6 +126,29 @@ private Q_SLOTS:
         QCOMPARE(view.caretPosition(), view.shownText().size());
     }
 
+    // The mark counts lines as the trim counts them: a line without breaks
+    // counts once per started width, less the empty line it grew from.
+    void markCountsLinesAsTheTrimCountsThem_data() {
+        QTest::addColumn<QString>("arriving");
+        QTest::addColumn<int>("counted");
+        QTest::newRow("line breaks") << QStringLiteral("a\nb\nc\n") << 3;
+        QTest::newRow("three widths without a break")
+            << QString(3 * TerminalView::kCharsPerLine, u'x') << 2;
+        QTest::newRow("nothing") << QString() << 0;
+    }
+    void markCountsLinesAsTheTrimCountsThem() {
+        QFETCH(QString, arriving);
+        QFETCH(int, counted);
+        TerminalView view;
+        view.PostTerminal(numbered(0, 10));
+        view.pause();
+        view.PostTerminal(arriving);
+        view.showPending();
+        QCOMPARE(view.linesWhilePaused(), counted);
+        QCOMPARE(view.pauseMark()->lines(), counted);
+        QCOMPARE(view.lineCount(), 11 + counted);
+    }
+
     // A view nobody scrolls follows the end and makes nothing of its own.
     void streamWithoutTheUserMakesNoMark() {
         TerminalView view;

@@ -1,6 +1,6 @@
 // A terminal of the real program on a real X server (Xvfb) under openbox, read
 // while a device streams: pausing by the wheel, the key and a selection, what
-// the screen shows meanwhile, and copying what was selected.
+// the screen shows meanwhile, copying what was selected, and finding.
 #include "XDriver.h"
 #include "XSession.h"
 
@@ -167,6 +167,19 @@ void TestX11Terminal::readingWhileADeviceStreams() {
     const QString copied = QGuiApplication::clipboard()->text();
     QVERIFY2(QRegularExpression(QStringLiteral("^line ?\\d*$")).match(copied).hasMatch(),
              qPrintable(copied));
+
+    // Ctrl+F: the text found across a line break is marked on the screen; the
+    // marks go with the bar.
+    const QColor hitGround(255, 230, 64);
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+f")});
+    xdotool({QStringLiteral("type"), QStringLiteral("9 line 4")});
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsOf(grab(t.text), hitGround) > 0, WaitMs);
+    const QImage firstHit = grab(t.text);
+    xdotool({QStringLiteral("key"), QStringLiteral("F3")});
+    QTRY_VERIFY_WITH_TIMEOUT(grab(t.text) != firstHit, WaitMs);
+    QVERIFY(pixelsOf(grab(t.text), hitGround) > 0);
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsOf(grab(t.text), hitGround) == 0, WaitMs);
     QVERIFY(run.close());
 }
 

@@ -168,11 +168,12 @@ void TestX11Terminal::readingWhileADeviceStreams() {
     QVERIFY2(QRegularExpression(QStringLiteral("^line ?\\d*$")).match(copied).hasMatch(),
              qPrintable(copied));
 
-    // Ctrl+F: the text found across a line break is marked on the screen; the
-    // marks go with the bar.
+    // Ctrl+F: "0 line" is found across every tenth line break, and the hits
+    // shown besides the selected one are marked on the screen; the marks go
+    // with the bar.
     const QColor hitGround(255, 230, 64);
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+f")});
-    xdotool({QStringLiteral("type"), QStringLiteral("9 line 4")});
+    xdotool({QStringLiteral("type"), QStringLiteral("0 line")});
     QTRY_VERIFY_WITH_TIMEOUT(pixelsOf(grab(t.text), hitGround) > 0, WaitMs);
     const QImage firstHit = grab(t.text);
     xdotool({QStringLiteral("key"), QStringLiteral("F3")});

@@ -106,12 +106,15 @@ void TerminalView::scrollContentsBy(int, int) {
     else
         viewport()->update();
     // The user's scroll up pauses the view, and down to the end follows it
-    // again; a selection dragged to the end stays a selection.
-    if (!programScroll_ && pauseOnScroll_) {
-        if (newTop < verticalScrollBar()->maximum())
-            pause();
-        else if (paused_ && !selecting_)
+    // again, whatever paused it (a find does even without pause on scroll); a
+    // selection dragged to the end stays a selection.
+    if (!programScroll_) {
+        if (newTop < verticalScrollBar()->maximum()) {
+            if (pauseOnScroll_)
+                pause();
+        } else if (paused_ && !selecting_) {
             resume();
+        }
     }
 }
 

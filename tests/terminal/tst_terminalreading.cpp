@@ -182,6 +182,28 @@ private Q_SLOTS:
         QCOMPARE(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
     }
 
+    // A find pauses on its hit even with pause on scroll off; scrolling to
+    // the end follows again.
+    void findPausesWithPauseOffUntilTheEnd() {
+        TerminalView view;
+        view.setPauseOnScroll(false);
+        view.resize(400, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.PostTerminal(numbered(0, 100));
+        waitForFrame(view);
+        view.openFind();
+        QTest::keyClicks(view.findBar()->field(), QStringLiteral("line 3"));
+        QCOMPARE(view.selectedText(), QStringLiteral("line 3"));
+        QVERIFY(view.isPaused());
+        view.PostTerminal(numbered(100, 10));
+        waitForFrame(view);
+        QCOMPARE(view.selectedText(), QStringLiteral("line 3"));
+        for (int notch = 0; notch < 1000 && view.isPaused(); ++notch)
+            wheel(view, -1);
+        QVERIFY(!view.isPaused());
+    }
+
     void selectionWhileLinesArriveIsCopied() {
         TerminalView view;
         view.resize(400, 200);

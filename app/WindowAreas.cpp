@@ -13,6 +13,7 @@
 #include "controls/widgets/Twips.h"
 #include "serial/window/PortConnection.h"
 #include "transmit/window/SendActions.h"
+#include "terminal/widgets/TerminalView.h"
 
 #include <QDir>
 
@@ -55,6 +56,9 @@ void WindowAreas::build(WindowContext& ctx) {
                      &DisplayModeChoice::showBadge);
     terminalControls = std::make_unique<TerminalControls>(
         AreaControls::terminalControls(c), ctx.settings, [&ctx] { widenByATwip(ctx.form); });
+    // Find looks for bytes in the HEX view, for text in the ASCII view.
+    c.txtTerminal->setFindsBytes([&ctx] { return !ctx.state.AsciiView1; });
+    c.txtTerminal2->setFindsBytes([&ctx] { return !ctx.state.AsciiView2; });
     terminalCommands = std::make_unique<TerminalCommands>(AreaControls::terminalCommands(c),
                                                           ctx.form, ctx.programFolder);
     sendActions = std::make_unique<SendActions>(AreaControls::sendActions(c), ctx.MSComm1,

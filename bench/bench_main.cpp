@@ -23,6 +23,7 @@
 #include "terminal/widgets/TerminalView.h"
 #include "terminal/window/DisplayModeChoice.h"
 #include "terminal/window/ReceivePath.h"
+#include "terminal/window/TerminalControls.h"
 #include "transmit/window/MacrosControl.h"
 
 #include <QApplication>
@@ -179,6 +180,8 @@ struct Options {
     double censusSeconds = 0;
     // Serve mode: port 2 shows its packets in the list view.
     bool serveList = false;
+    // The long-history run: port 2 keeping a million lines.
+    bool history = false;
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -200,6 +203,8 @@ Options parseOptions(int argc, char** argv) {
             o.serveView = 1;
         if (std::string(argv[i]) == "--tools")
             o.serveTools = true;
+        if (std::string(argv[i]) == "--history")
+            o.history = true;
         if (std::string(argv[i]) == "--list")
             o.serveList = true;
         if (std::string(argv[i]) == "--census" && i + 1 < argc)
@@ -354,6 +359,53 @@ public:
                       xServerShare(xCpu, double(job.bytes)),
                   QStringLiteral("<= ") + QString::number(target, 'f', 2) + QStringLiteral(" s/MB"),
                   verdict(perMB <= target));
+    }
+
+    // Port 2 set to keep a million lines through the terminal's options, then
+    // filled with a million HEX lines of 16 bytes: the memory they take, and
+    // the paced CPU runs again with that history full.
+    void longHistory() {
+        constexpr int kLines = 1'000'000;
+        TerminalView& terminal = *c_.txtTerminal2;
+        TerminalOptions options = form_.areas().terminalControls->options(2);
+        options.historyLines = kLines;
+        form_.areas().terminalControls->applyOptions(2, options);
+        terminal.clear();
+        QCoreApplication::processEvents();
+        const double before = residentMB();
+        const double cpu0 = cpuSeconds();
+        for (int from = 0; from < kLines; from += 10'000) {
+            QString chunk;
+            chunk.reserve(49 * 10'000);
+            for (int i = from; i < from + 10'000; ++i)
+                for (int b = 0; b < 16; ++b)
+                    chunk += QStringLiteral("%1 ")
+                                 .arg((i >> (b % 4 * 8)) & 0xFF, 2, 16, QLatin1Char('0'))
+                                 .toUpper() +
+                             (b == 15 ? QStringLiteral("\n") : QString());
+            terminal.PostTerminal(chunk);
+            terminal.showPending();
+        }
+        const double fill = cpuSeconds() - cpu0;
+        const double after = residentMB();
+        table.add(QStringLiteral("1,000,000 HEX lines of 16 bytes: memory"),
+                  QString::number(after - before, 'f', 1) + QStringLiteral(" MB RSS (") +
+                      QString::number((after - before) * 1024 * 1024 / kLines, 'f', 0) +
+                      QStringLiteral(" bytes a line), lines kept ") +
+                      QString::number(terminal.lineCount()) +
+                      QStringLiteral(", made and shown in ") + QString::number(fill, 'f', 1) +
+                      QStringLiteral(" CPU s"));
+        // The next line trims the oldest tenth: once every 100,000 lines, so it
+        // is measured here on its own and not in the paced runs after it.
+        const double trim0 = cpuSeconds();
+        terminal.PostTerminal(QStringLiteral("\n"));
+        terminal.showPending();
+        table.add(QStringLiteral("trim of the oldest 100,000 of 1,000,000 lines"),
+                  ms((cpuSeconds() - trim0) * 1000) + QStringLiteral(" CPU, lines kept ") +
+                      QString::number(terminal.lineCount()));
+        view(0);
+        pacedCpu(QStringLiteral("11.5 KB/s HEX, 1,000,000-line history"), 11'520, 8, 0.8);
+        pacedCpu(QStringLiteral("200 KB/s HEX, 1,000,000-line history"), 200'000, 5, 0.15);
     }
 
     bool choosePacketTime30() {
@@ -784,6 +836,8 @@ int main(int argc, char** argv) {
     if (!options.packetEndsOnly) {
         bench.pacedCpu(QStringLiteral("11.5 KB/s HEX"), 11'520, 8, 0.8);
         bench.pacedCpu(QStringLiteral("200 KB/s HEX"), 200'000, 5, 0.15);
+        if (options.history)
+            bench.longHistory();
     }
     if (options.packetEndsOnly) {
         bench.packetEnds();

@@ -138,6 +138,14 @@ inline constexpr SettingKey TextByte1Text{"Text_byte1", "Text", ""};
 // reply bytes field
 inline constexpr SettingKey TextByte2Text{"Text_byte2", "Text", ""};
 
+// Keys that only the port options write, when the user changes them, so that a
+// file nobody changed there keeps the keys above alone. Pause on scroll: "1"
+// on, "0" off; history: lines kept in the terminal.
+inline constexpr SettingKey PauseOnScroll1{"PortOptions", "PauseOnScroll", "1"};
+inline constexpr SettingKey PauseOnScroll2{"PortOptions2", "PauseOnScroll", "1"};
+inline constexpr SettingKey HistoryLines1{"PortOptions", "HistoryLines", "550"};
+inline constexpr SettingKey HistoryLines2{"PortOptions2", "HistoryLines", "550"};
+
 // The five generator byte lists, the three mini-graph byte lists, the left and
 // right byte lists of the five boards and the boards' width options, in the
 // order of their controls.

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -32,24 +33,30 @@ TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void TerminalView::PostTerminal(const QString& text) {
     const QString shown = TerminalText::toShown(text, pendingCr_);
-    // Trimmed before the append, a hundred lines at a time, until no more than
-    // kTrimAbove are left: a terminal of exactly kTrimAbove lines keeps them all.
-    if (lines_.countedLines() > kTrimAbove) {
-        const int rounds = (lines_.countedLines() - kTrimAbove + kTrimLines - 1) / kTrimLines;
-        trim(rounds * kTrimLines);
+    // Trimmed before the append, trimLines() at a time, until no more than the
+    // history is left: a terminal of exactly that many lines keeps them all.
+    if (lines_.countedLines() > historyLines_) {
+        const int step = trimLines();
+        const int rounds = (lines_.countedLines() - historyLines_ + step - 1) / step;
+        trim(rounds * step);
     }
     append(shown);
-    caretToEnd_ = true;
-    keepBlanks_ = true;
-    scrollsToCaret_ = true;
+    // A paused view keeps its caret and selection where the user left them.
+    if (!paused_) {
+        caretToEnd_ = true;
+        keepBlanks_ = true;
+        scrollsToCaret_ = true;
+    }
     scheduleShow();
 }
 
 void TerminalView::appendLineBreakAtPacketEnd() {
     pendingCr_ = false;
     append(QStringLiteral("\n"));
-    caretToEnd_ = true;
-    keepBlanks_ = false;
+    if (!paused_) {
+        caretToEnd_ = true;
+        keepBlanks_ = false;
+    }
     scheduleShow();
 }
 
@@ -67,9 +74,14 @@ void TerminalView::append(const QString& shown) {
     if (shown.isEmpty())
         return;
     layoutFrom_ = std::min(layoutFrom_, lines_.lines() - 1);
+    const int countedBefore = lines_.countedLines();
     lines_.append(shown);
-    if (lines_.countedLines() > kHardLineLimit)
-        trim(lines_.countedLines() - kTrimAbove);
+    // Lines as the trim counts them, so that a stream without line breaks
+    // counts too.
+    if (paused_)
+        linesWhilePaused_ += lines_.countedLines() - countedBefore;
+    if (lines_.countedLines() > hardLineLimit())
+        trim(lines_.countedLines() - historyLines_);
 }
 
 // The rows of the lines that go are dropped at the next frame; the rows left
@@ -93,9 +105,13 @@ QString TerminalView::text() const {
 void TerminalView::setText(const QString& text) {
     pendingCr_ = false;
     lineMarks_.clear();
+    // Nothing that was paused on is left.
+    paused_ = false;
+    linesWhilePaused_ = 0;
+    updatePauseMark();
     lines_.reset(TerminalText::toShown(text, pendingCr_));
-    if (lines_.countedLines() > kHardLineLimit)
-        lines_.trim(lines_.countedLines() - kTrimAbove);
+    if (lines_.countedLines() > hardLineLimit())
+        lines_.trim(lines_.countedLines() - historyLines_);
     layoutAll_ = true;
     caretToEnd_ = true;
     keepBlanks_ = false;
@@ -166,7 +182,8 @@ void TerminalView::refreshForRead() const {
 void TerminalView::showPendingNow() {
     if (!hasPending())
         return;
-    const bool followed = top_ >= verticalScrollBar()->maximum();
+    const QScopedValueRollback programScroll(programScroll_, true);
+    const bool followed = !paused_ && top_ >= verticalScrollBar()->maximum();
     followCut();
     const bool all = layoutAll_;
     const qsizetype oldCaret = caret_;
@@ -211,6 +228,7 @@ void TerminalView::showPendingNow() {
     if (scrollsToCaret_)
         scrollToCaret();
     scrollsToCaret_ = false;
+    updatePauseMark();
     if (all)
         return;
 
@@ -326,12 +344,16 @@ void TerminalView::moveCaret(qsizetype position, bool keepSelection) {
     caret_ = position;
     if (!keepSelection)
         anchor_ = position;
+    if (caret_ != anchor_ && pauseOnScroll_)
+        pause();
     updateSelectionRows(oldFrom, oldTo);
     updateSelectionRows(std::min(caret_, anchor_), std::max(caret_, anchor_));
     updateRows(oldRow, oldRow);
     const int row = rows_.rowOf(caret_);
     updateRows(row, row);
     startBlinking();
+    // A selection brought into view at the end is still being read.
+    const QScopedValueRollback keepPaused(selecting_, selecting_ || caret_ != anchor_);
     scrollToCaret();
 }
 

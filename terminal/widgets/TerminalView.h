@@ -1,6 +1,7 @@
 #pragma once
 
 #include "terminal/TerminalLines.h"
+#include "terminal/TextFinder.h"
 #include "terminal/widgets/RowGlyphs.h"
 #include "terminal/widgets/TerminalRows.h"
 
@@ -11,6 +12,10 @@
 
 #include <climits>
 #include <map>
+#include <functional>
+
+class PauseMark;
+class TerminalFindBar;
 
 // A port's terminal. Received text is appended at the end; the oldest lines are
 // dropped so that the terminal stays short whatever arrives.
@@ -30,11 +35,21 @@
 // there is no undo because the terminal changes far too often for an undo
 // history. The program's own changes move the caret to the end; the user's
 // typing leaves it where the user types.
+//
+// Pause: scrolling up, selecting or the pause key (Scroll Lock or Pause)
+// stops the view from following the end, so that a stream can be read while
+// it comes; the content goes on changing, and a mark at the view's bottom
+// counts the lines that came meanwhile. Scrolling to the end, a click on the
+// mark or the key again follows the end again.
+//
+// Find: Ctrl+F opens a bar under the text; F3 and Shift+F3 select the next and
+// the previous hit and pause the view on it, and every hit shown is marked.
 class TerminalView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     static constexpr int kCharsPerLine = TerminalLines::kCharsPerLine;
     // More lines than this before an append: the oldest kTrimLines go first.
+    // These are the figures of the default history; see setHistoryLines.
     static constexpr int kTrimAbove = 550;
     static constexpr int kTrimLines = 100;
     // One very large append could still grow the terminal past any size, so
@@ -68,6 +83,43 @@ public:
     void markLastLine(const QString& toolTip);
     // The tool tip of the line marked at the position, or an empty text.
     QString lineMarkAt(QPoint viewportPosition) const;
+
+    // The lines kept, kTrimAbove by default: more than that before an append,
+    // and the oldest tenth of them, at least kTrimLines, go. A long history is
+    // trimmed in large steps, as each trim costs a move of all that stays.
+    void setHistoryLines(int lines);
+    int historyLines() const { return historyLines_; }
+    int trimLines() const;
+    int hardLineLimit() const;
+
+    // Pausing when the user scrolls up or selects; on when made.
+    void setPauseOnScroll(bool on);
+    bool pauseOnScroll() const { return pauseOnScroll_; }
+    bool isPaused() const { return paused_; }
+    void pause();
+    // Follows the end again, shown at once.
+    void resume();
+    // Lines, as counted for trimming, that came since the pause.
+    int linesWhilePaused() const { return linesWhilePaused_; }
+    // The mark shown while paused; null until the first pause.
+    PauseMark* pauseMark() const { return mark_; }
+    // The first row shown, and its text.
+    int firstShownRow() const { return top_; }
+    QString firstShownRowText() const;
+
+    // Whether the find bar looks for bytes (the HEX view) or text; asked each
+    // time the pattern is read.
+    void setFindsBytes(std::function<bool()> findsBytes) { findsBytes_ = std::move(findsBytes); }
+    void openFind();
+    void closeFind();
+    // Null until the bar is first opened.
+    TerminalFindBar* findBar() const { return findBar_; }
+    bool findShown() const;
+    // Selects the next (or previous) hit of the bar's pattern, round the end,
+    // and pauses on it; false when there is none.
+    bool findNext(bool backwards = false);
+    // The hits marked in the rows shown.
+    std::vector<TextFinder::Hit> shownHits() const;
 
     // The terminal's content: the received characters with "\n" line breaks.
     QString text() const;
@@ -132,6 +184,10 @@ protected:
 private:
     void paintLineMark(QPainter& painter, int row);
     void append(const QString& shown);
+    void updatePauseMark();
+    void placeBars();
+    bool pauseKey(const QKeyEvent* event) const;
+    void findPatternChanged();
     void trim(int lines);
     void scheduleShow();
     void frameTick();
@@ -155,7 +211,7 @@ private:
     QRect rowRect(int row) const;
     void updateRows(int first, int last);
     void updateSelectionRows(qsizetype from, qsizetype to);
-    void paintRow(QPainter& painter, int row);
+    void paintRow(QPainter& painter, int row, const std::vector<TextFinder::Hit>& hits);
     qsizetype positionAt(const QPoint& point) const;
     bool caretShown() const;
 
@@ -191,4 +247,16 @@ private:
     int blinks_ = 0;
     bool selecting_ = false;
     QBasicTimer blink_;
+
+    int historyLines_ = kTrimAbove;
+    bool pauseOnScroll_ = true;
+    bool paused_ = false;
+    int linesWhilePaused_ = 0;
+    // Scrolls the program makes itself, which neither pause nor resume.
+    bool programScroll_ = false;
+    PauseMark* mark_ = nullptr;
+
+    TerminalFindBar* findBar_ = nullptr;
+    TextFinder finder_;
+    std::function<bool()> findsBytes_ = [] { return false; };
 };

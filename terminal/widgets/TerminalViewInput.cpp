@@ -35,8 +35,8 @@ void TerminalView::replaceSelection(const QString& shown) {
         return;
     lines_.replace(from, to, shown);
     caret_ = anchor_ = from + shown.size();
-    if (lines_.countedLines() > kHardLineLimit)
-        trim(lines_.countedLines() - kTrimAbove);
+    if (lines_.countedLines() > hardLineLimit())
+        trim(lines_.countedLines() - historyLines_);
     layoutAll_ = true;
     showPending();
     startBlinking();
@@ -48,6 +48,7 @@ bool TerminalView::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
+            key->matches(QKeySequence::Find) || key->key() == Qt::Key_F3 || pauseKey(key) ||
             key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll) ||
             (!key->text().isEmpty() && key->text().at(0).isPrint() &&
              !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))) {
@@ -66,7 +67,18 @@ bool TerminalView::focusNextPrevChild(bool) {
 void TerminalView::keyPressEvent(QKeyEvent* event) {
     // The user's edits land after everything received.
     showPending();
-    if (event->matches(QKeySequence::SelectAll)) {
+    if (pauseKey(event)) {
+        if (paused_)
+            resume();
+        else
+            pause();
+    } else if (event->matches(QKeySequence::Find)) {
+        openFind();
+    } else if (event->key() == Qt::Key_F3) {
+        findNext(event->modifiers() & Qt::ShiftModifier);
+    } else if (event->key() == Qt::Key_Escape && findShown()) {
+        closeFind();
+    } else if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
     } else if (event->matches(QKeySequence::Copy)) {
         copy();

@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QtMath>
@@ -50,11 +51,13 @@ void TerminalView::resizeEvent(QResizeEvent* event) {
         layoutAll_ = true;
         showPending();
     } else {
-        const bool followed = top_ >= verticalScrollBar()->maximum();
+        const QScopedValueRollback programScroll(programScroll_, true);
+        const bool followed = !paused_ && top_ >= verticalScrollBar()->maximum();
         updateScrollRange();
         if (followed)
             verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     }
+    placeBars();
 }
 
 int TerminalView::fullRows() const {
@@ -104,6 +107,17 @@ void TerminalView::scrollContentsBy(int, int) {
         viewport()->scroll(0, pixels);
     else
         viewport()->update();
+    // The user's scroll up pauses the view, and down to the end follows it
+    // again, whatever paused it (a find does even without pause on scroll); a
+    // selection dragged to the end stays a selection.
+    if (!programScroll_) {
+        if (newTop < verticalScrollBar()->maximum()) {
+            if (pauseOnScroll_)
+                pause();
+        } else if (paused_ && !selecting_) {
+            resume();
+        }
+    }
 }
 
 void TerminalView::updateRows(int first, int last) {
@@ -129,8 +143,14 @@ void TerminalView::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect();
     const int first = std::max(0, rowAtY(area.top()));
     const int last = std::min(rows_.count() - 1, rowAtY(area.bottom()));
+    std::vector<TextFinder::Hit> hits;
+    if (findShown() && finder_.isValid() && first <= last) {
+        const qsizetype from = rows_.at(first).start;
+        hits = finder_.hitsIn(lines_.text(), std::max<qsizetype>(0, from - TextFinder::kReachBack),
+                              rows_.at(last).start + rows_.at(last).length + 1);
+    }
     for (int row = first; row <= last; ++row) {
-        paintRow(painter, row);
+        paintRow(painter, row, hits);
         if (!lineMarks_.empty())
             paintLineMark(painter, row);
     }
@@ -168,7 +188,8 @@ bool TerminalView::viewportEvent(QEvent* event) {
     return QAbstractScrollArea::viewportEvent(event);
 }
 
-void TerminalView::paintRow(QPainter& painter, int index) {
+void TerminalView::paintRow(QPainter& painter, int index,
+                            const std::vector<TextFinder::Hit>& hits) {
     const TerminalRows::Row& row = rows_.at(index);
     const QStringView text = QStringView(lines_.text()).mid(row.start, row.length);
     const int y = rowTop(index);
@@ -188,6 +209,16 @@ void TerminalView::paintRow(QPainter& painter, int index) {
         }
     };
 
+    // Every hit of the find bar's pattern on a yellow ground.
+    for (const auto& [hitFrom, hitTo] : hits) {
+        const qsizetype a = std::max(hitFrom, row.start) - row.start;
+        const qsizetype b = std::min(hitTo, row.start + row.length) - row.start;
+        if (a < b) {
+            const qreal left = kMargin + rows_.xOf(text, int(a));
+            painter.fillRect(QRectF(left, y, kMargin + rows_.xOf(text, int(b)) - left, rowHeight_),
+                             QColor(255, 230, 64));
+        }
+    }
     const qsizetype selFrom = std::min(caret_, anchor_);
     const qsizetype selTo = std::max(caret_, anchor_);
     const qsizetype rowEnd = row.start + row.length;

@@ -5,6 +5,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/widgets/StoredChoice.h"
 #include "terminal/widgets/PacketListView.h"
+#include "terminal/widgets/TerminalOptionsSection.h"
 #include "terminal/widgets/TerminalView.h"
 
 #include <QCheckBox>
@@ -71,8 +72,42 @@ void TerminalControls::Both_term_Click() {
     layOutAgain_();
 }
 
+TerminalView* TerminalControls::terminal(int port) const {
+    return port == 1 ? c_.txtTerminal : c_.txtTerminal2;
+}
+
+TerminalOptions TerminalControls::options(int port) const {
+    return options_[port == 1 ? 0 : 1];
+}
+
+void TerminalControls::setInForce(int port, const TerminalOptions& options) {
+    options_[port == 1 ? 0 : 1] = options;
+    terminal(port)->setPauseOnScroll(options.pauseOnScroll);
+    terminal(port)->setHistoryLines(options.historyLines);
+}
+
+void TerminalControls::applyOptions(int port, const TerminalOptions& options) {
+    if (options == this->options(port))
+        return;
+    setInForce(port, options);
+    options.write(settings_, port);
+}
+
+void TerminalControls::loadSection(int port, TerminalOptionsSection& section) const {
+    section.load(options(port));
+}
+
+void TerminalControls::applySection(int port, const TerminalOptionsSection& section) {
+    applyOptions(port, section.options());
+}
+
 void TerminalControls::addRestoreSteps(RestoreTable& table) {
     using namespace StoredChoice;
+    // Read only: a file without the options keeps lacking them.
+    table.add(RestoreStep::CheckBoxes, [this] {
+        for (const int port : {1, 2})
+            setInForce(port, TerminalOptions::read(settings_, port));
+    });
     table.add(RestoreStep::FontSizeLists, [this] {
         for (Com_bo* list : {c_.Combo3, c_.Combo6})
             for (const char* size : {"8", "10", "12", "14", "16"})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/StepTable.h"
+#include "terminal/TerminalOptions.h"
 
 #include <QObject>
 
@@ -13,10 +14,12 @@ class QCheckBox;
 class QRadioButton;
 class QWidget;
 class SettingsFile;
+class TerminalOptionsSection;
 class TerminalView;
 
 // The port-2 choice between terminal and list view (Option1), "В конец"
-// (Check6), the font-size lists Combo3 and Combo6 and "2 терминал" (Both_term).
+// (Check6), the font-size lists Combo3 and Combo6 and "2 терминал" (Both_term);
+// and each terminal's options: pause on scroll and the lines kept.
 class TerminalControls : public QObject {
     Q_OBJECT
 public:
@@ -36,8 +39,16 @@ public:
     TerminalControls(const Controls& controls, const SettingsFile& settings,
                      std::function<void()> layOutAgain, QObject* parent = nullptr);
 
-    // The font sizes, the port-2 view and "В конец".
+    // The font sizes, the port-2 view, "В конец" and the terminals' options.
     void addRestoreSteps(RestoreTable& table);
+
+    // A port's terminal options (port 1 or 2) as they are in force.
+    TerminalOptions options(int port) const;
+    // The user's choice: in force at once and written to config.ini.
+    void applyOptions(int port, const TerminalOptions& options);
+    // The port's options into the port dialog's section, and back from it.
+    void loadSection(int port, TerminalOptionsSection& section) const;
+    void applySection(int port, const TerminalOptionsSection& section);
     void addSaveSteps(SaveTable& table);
 
 private:
@@ -47,7 +58,11 @@ private:
     void Combo6_Click();
     void Both_term_Click();
 
+    TerminalView* terminal(int port) const;
+    void setInForce(int port, const TerminalOptions& options);
+
     Controls c_;
     const SettingsFile& settings_;
+    std::array<TerminalOptions, 2> options_{};
     std::function<void()> layOutAgain_;
 };

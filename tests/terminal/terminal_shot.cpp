@@ -1,7 +1,11 @@
 // Saves pictures of a terminal with typical content (HEX packets, a long
 // packet, ASCII text with Cyrillic, tabs and control characters, a selection,
-// the caret, small and large fonts), for comparing how the terminal looks.
+// the caret, small and large fonts, a paused view and the find bar), for
+// comparing how the terminal looks.
+#include "terminal/widgets/TerminalFindBar.h"
 #include "terminal/widgets/TerminalView.h"
+
+#include <QLineEdit>
 
 #include <QApplication>
 #include <QDir>
@@ -62,6 +66,30 @@ void following(TerminalView& v) {
     v.PostTerminal(QStringLiteral("end"));
 }
 
+// Packets of a device, the view paused on the first ones while more came.
+void packetStream(TerminalView& v, int from, int count) {
+    for (int p = from; p < from + count; ++p) {
+        v.PostTerminal(
+            QStringLiteral("01 03 %1 0A 55 AA ").arg(p & 0xFF, 2, 16, QLatin1Char('0')).toUpper());
+        v.appendLineBreakAtPacketEnd();
+    }
+}
+
+void paused(TerminalView& v) {
+    packetStream(v, 0, 40);
+    v.showPending();
+    QTest::keyClick(&v, Qt::Key_PageUp);
+    packetStream(v, 40, 37);
+}
+
+void found(TerminalView& v) {
+    v.setFindsBytes([] { return true; });
+    packetStream(v, 0, 40);
+    v.showPending();
+    v.openFind();
+    QTest::keyClicks(v.findBar()->field(), QStringLiteral("AA 01 03"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -78,5 +106,7 @@ int main(int argc, char** argv) {
         asciiText(v);
         v.selectAll();
     });
+    shot(folder, QStringLiteral("paused.png"), 10, false, paused);
+    shot(folder, QStringLiteral("find.png"), 10, false, found);
     return 0;
 }

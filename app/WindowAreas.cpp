@@ -12,8 +12,8 @@
 #include "app/WindowContext.h"
 #include "controls/widgets/Twips.h"
 #include "serial/window/PortConnection.h"
-#include "transmit/window/SendActions.h"
 #include "terminal/widgets/TerminalView.h"
+#include "transmit/window/SendActions.h"
 
 #include <QDir>
 

@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include <climits>
-#include <map>
 #include <functional>
+#include <map>
 
 class PauseMark;
 class TerminalFindBar;

@@ -54,6 +54,7 @@ bool PortConnection::otherPortHoldsIt() const {
 
 void PortConnection::openSteps() {
     guarded(setPortNumberFromList());
+    guarded(panel_.port.setFlowControl(panel_.line.Flow));
     guarded(panel_.port.setSettings(panel_.line.settingsString()));
     guarded(panel_.port.setPortOpen(true));
     // A panel that shows open while its port is closed would hide the failure;
@@ -142,7 +143,7 @@ void PortConnection::endWaiting() {
 void PortConnection::onDeviceBack() {
     if (!waiting_)
         return;
-    const bool reopened = !otherPortHoldsIt() &&
+    const bool reopened = !otherPortHoldsIt() && !panel_.port.setFlowControl(panel_.line.Flow) &&
                           !panel_.port.setSettings(panel_.line.settingsString()) &&
                           !panel_.port.setPortOpen(true) && panel_.port.portOpen();
     if (!reopened) {

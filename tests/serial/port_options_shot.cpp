@@ -1,5 +1,5 @@
 // Saves a picture of the window with the port-1 options dialog open over it,
-// a free speed and even parity in force, for the README.
+// a free speed, even parity and RTS/CTS in force, for the README.
 #include "app/MainControls.h"
 #include "app/WindowAreas.h"
 #include "serial/widgets/PortOptionsDialog.h"
@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     LineSection& line = options.lineSection();
     line.speedField()->setText(QStringLiteral("250000"));
     line.parityList()->setCurrentIndex(int(LineSettings::Parity::Even));
+    line.flowList()->setCurrentIndex(int(LineSettings::FlowControl::RtsCts));
     QTest::keyClick(line.speedField(), Qt::Key_Return);
-    fx.connectPort(1, 1);
     QTest::keySequence(&fx.form(), PortOptions::shortcut(1));
     QApplication::processEvents();
 

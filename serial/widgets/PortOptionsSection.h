@@ -4,7 +4,9 @@
 
 // One section of a port's options dialog: a box with a heading and the
 // controls of one area. The dialog fills every section from the stored
-// settings when it opens and applies them all when the user confirms.
+// settings when it opens and applies them all when the user confirms. The
+// window adds an area's section to a port's dialog with
+// serialChannels->portOptions1().dialog().addSection(section).
 class PortOptionsSection : public QGroupBox {
     Q_OBJECT
 public:

@@ -57,7 +57,11 @@ PortOptions::PortOptions(const Controls& controls, const StoredKeys& keys, const
 }
 
 PortOptions::~PortOptions() {
-    delete dialog_;
+    delete dialog_.data();
+}
+
+PortOptionsDialog& PortOptions::dialog() {
+    return *dialog_;
 }
 
 QKeySequence PortOptions::shortcut(int portNumber) {

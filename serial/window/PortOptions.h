@@ -8,6 +8,7 @@
 
 #include <QKeySequence>
 #include <QObject>
+#include <QPointer>
 
 class ErrorLog;
 class LineOptions;
@@ -42,7 +43,7 @@ public:
     static QKeySequence shortcut(int portNumber);
 
     // Further sections go below the line section.
-    PortOptionsDialog& dialog() { return *dialog_; }
+    PortOptionsDialog& dialog();
     LineSection& lineSection() { return *lineSection_; }
 
     // Loads the sections and shows the dialog.
@@ -65,6 +66,7 @@ private:
     const SettingsFile& settings_;
     const ErrorLog& log_;
     PortConnection& connection_;
-    PortOptionsDialog* dialog_;
+    // A child of the window, gone already if the window went first.
+    QPointer<PortOptionsDialog> dialog_;
     LineSection* lineSection_;
 };

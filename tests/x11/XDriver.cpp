@@ -117,6 +117,12 @@ void type(const QString& text) {
     run(QStringLiteral("xdotool"), args);
 }
 
+QString activeWindowName() {
+    return run(QStringLiteral("xdotool"),
+               {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")})
+        .trimmed();
+}
+
 qulonglong findWindowNamed(qint64 pid, const QString& name) {
     const QString out = run(QStringLiteral("xdotool"),
                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"),

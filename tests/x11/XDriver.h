@@ -37,6 +37,8 @@ void rightClick(const QPoint& screen);
 // the window with the keyboard focus.
 void key(const QString& keys);
 void type(const QString& text);
+// The name of the window the window manager has made active.
+QString activeWindowName();
 // The first visible window of the process whose name is exactly this, 0 if none.
 qulonglong findWindowNamed(qint64 pid, const QString& name);
 // Closes as the user does: the window manager's Alt+F4.

@@ -401,6 +401,8 @@ void TestX11Window::portOptionsDialogOpensAndTakesATypedSpeed() {
     qulonglong dialog = 0;
     QTRY_VERIFY_WITH_TIMEOUT((dialog = findWindowNamed(run.process().processId(), title)) != 0,
                              WaitMs);
+    // As a user does, types once the dialog has the keyboard.
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindowName(), title, WaitMs);
     if (QTest::currentDataTag() == QByteArray("shortcut"))
         saveShot(QStringLiteral("port-options.png"), outerRect(dialog));
     type(QStringLiteral("250000"));

@@ -5,17 +5,21 @@
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/Com_bo.h"
 #include "controls/widgets/EntryBase.h"
+#include "serial/DeviceSpeed.h"
 #include "serial/NetworkPort.h"
 #include "serial/SerialPort.h"
 #include "serial/window/PortConnection.h"
+#include "serial/window/PortOptions.h"
 #include "serial/window/SerialChannels.h"
 #include "support/ScriptedServer.h"
 #include "support/WindowFixture.h"
 #include "support/WindowSer2Net.h"
 #include "transmit/SendWindowKit.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -100,6 +104,8 @@ private Q_SLOTS:
     void bytesBothWaysThroughTheWindow();
     void panelSettingsReachTheDevice();
     void lineSwitchesAndIndicatorsWork();
+    void dialogLineTravelsOverRfc2217Only_data();
+    void dialogLineTravelsOverRfc2217Only();
     void droppedConnectionClosesThePanelWithOneRecord();
     void serverThatDoesNotAnswerFailsWithinTheBound();
     void serverThatClosesAtOnceFailsTheOpening_data();
@@ -176,6 +182,40 @@ void NetworkWindowTest::panelSettingsReachTheDevice() {
     QVERIFY(w.device().writeMaster("ok"));
     QTRY_VERIFY2_WITH_TIMEOUT(w.fx.ui().txtTerminal->text().contains("ok"),
                               qPrintable(w.fx.ui().txtTerminal->text()), WaitMs);
+    QVERIFY2(w.fx.errorLogLines().isEmpty(), qPrintable(w.fx.errorLogLines().join('\n')));
+}
+
+void NetworkWindowTest::dialogLineTravelsOverRfc2217Only_data() {
+    QTest::addColumn<Ser2NetServer::Kind>("kind");
+    QTest::newRow("rfc2217") << Ser2NetServer::Kind::Rfc2217;
+    QTest::newRow("raw tcp") << Ser2NetServer::Kind::RawTcp;
+}
+
+// The dialog's speed and flow control reach the far device over RFC 2217; over
+// raw TCP the status says that the server sets the line.
+void NetworkWindowTest::dialogLineTravelsOverRfc2217Only() {
+    QFETCH(Ser2NetServer::Kind, kind);
+    NetworkWindow w(kind);
+    QVERIFY2(w.started, w.server().output().constData());
+    PortOptions& options = w.fx.form().areas().serialChannels->portOptions1();
+    options.open();
+    options.lineSection().speedField()->setText(QStringLiteral("250000"));
+    options.lineSection().flowList()->setCurrentIndex(int(LineSettings::FlowControl::RtsCts));
+    QTest::keyClick(options.lineSection().speedField(), Qt::Key_Return);
+    w.fx.connectPort(1, NetworkNumber);
+    QVERIFY(w.port().portOpen());
+
+    termios tio{};
+    QCOMPARE(::tcgetattr(w.device().slaveFd(), &tio), 0);
+    const QString tip = w.fx.ui().Label_Connect->toolTip();
+    if (kind == Ser2NetServer::Kind::Rfc2217) {
+        QCOMPARE(DeviceSpeed::read(w.device().slaveFd()), 250000);
+        QVERIFY(tio.c_cflag & CRTSCTS);
+        QVERIFY(!tip.contains(QStringLiteral("сервер")));
+    } else {
+        QVERIFY(DeviceSpeed::read(w.device().slaveFd()) != 250000);
+        QVERIFY2(tip.contains(QStringLiteral("задаёт сервер")), qPrintable(tip));
+    }
     QVERIFY2(w.fx.errorLogLines().isEmpty(), qPrintable(w.fx.errorLogLines().join('\n')));
 }
 

@@ -11,7 +11,13 @@
 #include "app/PanelContent.h"
 #include "app/WindowContext.h"
 #include "controls/widgets/Twips.h"
+#include "serial/widgets/AreaOptionsSection.h"
+#include "serial/widgets/PacketOptionsSection.h"
+#include "serial/widgets/PortOptionsDialog.h"
 #include "serial/window/PortConnection.h"
+#include "serial/window/PortOptions.h"
+#include "serial/window/SerialChannels.h"
+#include "terminal/widgets/TerminalOptionsSection.h"
 #include "terminal/widgets/TerminalView.h"
 #include "transmit/window/SendActions.h"
 
@@ -82,7 +88,29 @@ void WindowAreas::build(WindowContext& ctx) {
                          if (port == 2)
                              port2Tools->setPacketOptions(options);
                      });
+    addOptionSections();
     MacrosToggle::handleClicks(ctx);
+}
+
+// Each port's dialog holds, under its line, the sections of the areas that
+// keep options per port; each area fills its own and puts it in force.
+void WindowAreas::addOptionSections() {
+    for (const int port : {1, 2}) {
+        PortOptionsDialog& dialog = port == 1 ? serialChannels->portOptions1().dialog()
+                                              : serialChannels->portOptions2().dialog();
+        auto* packets = new PacketOptionsSection;
+        // Only port 2 has packet tools to limit.
+        packets->goodPacketsOnly()->setVisible(port == 2);
+        dialog.addSection(new AreaOptionsSection(
+            PacketOptionsSection::Heading, packets,
+            [this, port, packets] { packets->load(packetOptions->options(port)); },
+            [this, port, packets] { packetOptions->apply(port, packets->options()); }));
+        auto* terminal = new TerminalOptionsSection;
+        dialog.addSection(new AreaOptionsSection(
+            TerminalOptionsSection::Heading, terminal,
+            [this, port, terminal] { terminalControls->loadSection(port, *terminal); },
+            [this, port, terminal] { terminalControls->applySection(port, *terminal); }));
+    }
 }
 
 // Within a step the areas run in the order they are added here.

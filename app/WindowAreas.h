@@ -55,4 +55,7 @@ struct WindowAreas {
     // What each area restores at start and saves at close, in their steps.
     RestoreTable restoreTable();
     SaveTable saveTable();
+
+private:
+    void addOptionSections();
 };

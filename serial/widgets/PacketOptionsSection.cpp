@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -36,11 +35,6 @@ PacketOptionsSection::PacketOptionsSection(QWidget* parent)
         {QStringLiteral("младший байт первым"), QStringLiteral("старший байт первым")});
     checkFrom_->setRange(1, 256);
 
-    auto* heading = new QLabel(Heading, this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Конец пакета:"), packetEnd_);
     form->addRow(QString(), characterSilence_);
@@ -53,7 +47,6 @@ PacketOptionsSection::PacketOptionsSection(QWidget* parent)
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(heading);
     column->addLayout(form);
 
     connect(packetEnd_, &QComboBox::currentIndexChanged, this,

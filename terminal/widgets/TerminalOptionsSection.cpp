@@ -2,13 +2,11 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QSpinBox>
 
 TerminalOptionsSection::TerminalOptionsSection(QWidget* parent) : QWidget(parent) {
     auto* layout = new QFormLayout(this);
-    auto* heading = new QLabel(QStringLiteral("<b>Терминал</b>"), this);
-    layout->addRow(heading);
+    layout->setContentsMargins(0, 0, 0, 0);
     pause_ = new QCheckBox(QStringLiteral("Пауза при прокрутке вверх и выделении"), this);
     layout->addRow(pause_);
     history_ = new QSpinBox(this);

@@ -12,6 +12,8 @@ class QSpinBox;
 class TerminalOptionsSection : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString Heading = QStringLiteral("Терминал");
+
     explicit TerminalOptionsSection(QWidget* parent = nullptr);
 
     void load(const TerminalOptions& options);

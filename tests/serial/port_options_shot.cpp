@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -52,10 +53,16 @@ int main(int argc, char** argv) {
     QTest::keySequence(&fx.form(), PortOptions::shortcut(1));
     QApplication::processEvents();
 
-    QImage picture = fx.form().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage window = fx.form().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage dialog = framed(options.dialog());
+    const QPoint at = fx.ui().Frame1->mapTo(&fx.form(), QPoint(fx.ui().Frame1->width() + 40, 20));
+    // The whole dialog, also where it reaches below the window.
+    QImage picture(window.width(), std::max(window.height(), at.y() + dialog.height() + 10),
+                   QImage::Format_RGB32);
+    picture.fill(QColor(235, 235, 235));
     QPainter p(&picture);
-    const QPoint at = fx.ui().Frame1->mapTo(&fx.form(), QPoint(fx.ui().Frame1->width() + 40, 60));
-    p.drawImage(at, framed(options.dialog()));
+    p.drawImage(0, 0, window);
+    p.drawImage(at, dialog);
     p.end();
     const QString file = QDir(folder).filePath(QStringLiteral("port-options.png"));
     picture.save(file);

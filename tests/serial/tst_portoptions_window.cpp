@@ -3,19 +3,26 @@
 #include "app/MainControls.h"
 #include "app/WindowAreas.h"
 #include "serial/DeviceSpeed.h"
+#include "serial/widgets/AreaOptionsSection.h"
+#include "serial/widgets/PacketOptionsSection.h"
 #include "serial/widgets/PortOptionsDialog.h"
 #include "serial/window/PortOptions.h"
 #include "serial/window/SerialChannels.h"
 #include "settings/ProfileFile.h"
 #include "support/WindowFixture.h"
+#include "terminal/widgets/TerminalOptionsSection.h"
+#include "terminal/widgets/TerminalView.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QtTest>
 
 namespace {
@@ -51,6 +58,14 @@ void rightClick(QWidget* w) {
     QApplication::sendEvent(w, &event);
 }
 
+QWidget* sectionContent(const PortOptionsDialog& dialog, const QString& title) {
+    for (PortOptionsSection* section : dialog.sections()) {
+        if (section->title() == title)
+            return static_cast<AreaOptionsSection*>(section)->content();
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestPortOptionsWindow : public QObject {
@@ -66,6 +81,8 @@ private Q_SLOTS:
     void speedOutOfRangeIsNotTaken();
     void windowUsedWithoutTheDialogWritesNoKeysOfIt();
     void damagedStoredOptionsStartWithTheDefaults();
+    void otherAreasSectionsApplyFromTheDialog_data();
+    void otherAreasSectionsApplyFromTheDialog();
 };
 
 void TestPortOptionsWindow::opensByRightClickAndShortcut_data() {
@@ -242,6 +259,58 @@ void TestPortOptionsWindow::damagedStoredOptionsStartWithTheDefaults() {
     }
     QCOMPARE(fx.ui().Frame3->title(), QStringLiteral("Скорость обмена"));
     QCOMPARE(fx.ui().Frame8->title(), QStringLiteral("Стоп биты"));
+}
+
+void TestPortOptionsWindow::otherAreasSectionsApplyFromTheDialog_data() {
+    QTest::addColumn<int>("port");
+    QTest::newRow("port 1") << 1;
+    QTest::newRow("port 2") << 2;
+}
+
+// The packet and terminal sections sit under the line in each port's dialog,
+// come up showing what is in force and put what is confirmed in force.
+void TestPortOptionsWindow::otherAreasSectionsApplyFromTheDialog() {
+    QFETCH(int, port);
+    WindowFixture fx;
+    QVERIFY(QTest::qWaitForWindowActive(&fx.form()));
+    PortOptionsDialog& dialog = optionsOf(fx, port).dialog();
+    QTest::keySequence(&fx.form(), PortOptions::shortcut(port));
+    QTRY_VERIFY(dialog.isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), optionsOf(fx, port).lineSection().speedField());
+
+    QStringList titles;
+    for (const PortOptionsSection* section : dialog.sections())
+        titles.append(section->title());
+    QCOMPARE(titles, (QStringList{QStringLiteral("Линия"), PacketOptionsSection::Heading,
+                                  TerminalOptionsSection::Heading}));
+    auto* packets =
+        qobject_cast<PacketOptionsSection*>(sectionContent(dialog, PacketOptionsSection::Heading));
+    auto* terminal = qobject_cast<TerminalOptionsSection*>(
+        sectionContent(dialog, TerminalOptionsSection::Heading));
+    QVERIFY(packets && terminal);
+    QCOMPARE(packets->packetEnd()->currentIndex(), 0);
+    QVERIFY(terminal->pauseBox()->isChecked());
+    QCOMPARE(terminal->historyBox()->value(), 550);
+    QCOMPARE(packets->goodPacketsOnly()->isVisibleTo(&dialog), port == 2);
+
+    packets->packetEnd()->setCurrentIndex(1);
+    terminal->historyBox()->setValue(20000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!dialog.isVisible());
+
+    const char* section = port == 1 ? "PortOptions" : "PortOptions2";
+    QCOMPARE(stored(fx, section, "PacketEnd"), QStringLiteral("1"));
+    QCOMPARE(stored(fx, section, "HistoryLines"), QStringLiteral("20000"));
+    QCOMPARE(stored(fx, section, "Speed"), QString());
+    TerminalView* view = port == 1 ? fx.ui().txtTerminal : fx.ui().txtTerminal2;
+    QCOMPARE(view->historyLines(), 20000);
+
+    // Opened again, the sections show what is now in force.
+    dialog.openLoaded();
+    QTRY_VERIFY(dialog.isVisible());
+    QCOMPARE(packets->packetEnd()->currentIndex(), 1);
+    QCOMPARE(terminal->historyBox()->value(), 20000);
+    dialog.reject();
 }
 
 QTEST_MAIN(TestPortOptionsWindow)

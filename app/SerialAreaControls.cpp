@@ -68,7 +68,25 @@ SerialChannels::Controls serialChannels(WindowContext& ctx) {
         .ButSam1 = c.ButSam1,
         .leds1 = {c.imgCD, c.imgCTS, c.imgDSR, c.imgRTS, c.imgDTR},
         .leds2 = {c.imgCD2, c.imgCTS2, c.imgDSR2, c.imgRTS2, c.imgDTR2},
-        .pictures = indicatorPictures(c)};
+        .pictures = indicatorPictures(c),
+        .optionsDialog1 = {.portNumber = 1,
+                           .window = &ctx.form,
+                           .marks = {.heading = c.Label8[8],
+                                     .speedPanel = c.Frame3,
+                                     .bitsPanel = c.Frame4,
+                                     .stopPanel = c.Frame9,
+                                     .rtsSwitch = c.imgRTS,
+                                     .rtsTip = {},
+                                     .shortcutText = {}}},
+        .optionsDialog2 = {.portNumber = 2,
+                           .window = &ctx.form,
+                           .marks = {.heading = c.Label8[13],
+                                     .speedPanel = c.Picture26,
+                                     .bitsPanel = c.Frame7,
+                                     .stopPanel = c.Frame8,
+                                     .rtsSwitch = nullptr,
+                                     .rtsTip = {},
+                                     .shortcutText = {}}}};
 }
 
 ReceivePath::Controls receivePath(WindowContext& ctx) {

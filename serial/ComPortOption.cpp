@@ -25,6 +25,46 @@ QByteArray setParityNone() {
     return withByte(SetParity, ParityNone);
 }
 
+quint8 parityCode(LineSettings::Parity parity) {
+    switch (parity) {
+    case LineSettings::Parity::Odd:
+        return ParityOdd;
+    case LineSettings::Parity::Even:
+        return ParityEven;
+    case LineSettings::Parity::Mark:
+        return ParityMark;
+    case LineSettings::Parity::Space:
+        return ParitySpace;
+    case LineSettings::Parity::None:
+        break;
+    }
+    return ParityNone;
+}
+
+QByteArray setParity(LineSettings::Parity parity) {
+    return withByte(SetParity, parityCode(parity));
+}
+
+quint8 flowControlCode(LineSettings::FlowControl flow) {
+    switch (flow) {
+    case LineSettings::FlowControl::XonXoff:
+        return FlowXonXoff;
+    case LineSettings::FlowControl::RtsCts:
+        return FlowHardware;
+    case LineSettings::FlowControl::None:
+        break;
+    }
+    return FlowNone;
+}
+
+QByteArray setFlowControl(LineSettings::FlowControl flow) {
+    return withByte(SetControl, flowControlCode(flow));
+}
+
+bool isFlowControlValue(quint32 value) {
+    return value >= FlowNone && value <= FlowHardware;
+}
+
 quint8 stopSizeCode(LineSettings::StopBits stopBits) {
     switch (stopBits) {
     case LineSettings::StopBits::One:

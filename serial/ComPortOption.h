@@ -27,11 +27,21 @@ enum Command : quint8 {
 };
 inline constexpr quint8 ServerOffset = 100;
 
+// SET-PARITY values.
 inline constexpr quint8 ParityNone = 1;
+inline constexpr quint8 ParityOdd = 2;
+inline constexpr quint8 ParityEven = 3;
+inline constexpr quint8 ParityMark = 4;
+inline constexpr quint8 ParitySpace = 5;
 // SET-STOPSIZE values; 1.5 has a code of its own.
 inline constexpr quint8 StopOne = 1;
 inline constexpr quint8 StopTwo = 2;
 inline constexpr quint8 StopOneAndHalf = 3;
+// SET-CONTROL values of the flow control; the same command switches the
+// output lines with the values below them.
+inline constexpr quint8 FlowNone = 1;
+inline constexpr quint8 FlowXonXoff = 2;
+inline constexpr quint8 FlowHardware = 3;
 // SET-CONTROL values of the output lines.
 inline constexpr quint8 DtrOn = 8;
 inline constexpr quint8 DtrOff = 9;
@@ -50,11 +60,18 @@ inline constexpr quint8 WatchedModemState = CdBit | DsrBit | CtsBit | CdDelta | 
 QByteArray setBaudRate(quint32 baud);
 QByteArray setDataSize(int bits);
 QByteArray setParityNone();
+QByteArray setParity(LineSettings::Parity parity);
+QByteArray setFlowControl(LineSettings::FlowControl flow);
 QByteArray setStopSize(LineSettings::StopBits stopBits);
 QByteArray setControl(quint8 value);
 QByteArray setModemStateMask(quint8 mask);
 
 quint8 stopSizeCode(LineSettings::StopBits stopBits);
+quint8 parityCode(LineSettings::Parity parity);
+quint8 flowControlCode(LineSettings::FlowControl flow);
+// True for the SET-CONTROL values that answer a flow-control request, false
+// for those of the output lines.
+bool isFlowControlValue(quint32 value);
 
 // A server message: the client command it answers (code − 100) and its value;
 // the 4-byte baud rate is read in network order. Nothing for a payload that is

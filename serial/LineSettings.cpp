@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <iterator>
+
 namespace {
 
 bool isDecimal(const QString& text) {
@@ -39,8 +41,10 @@ std::optional<LineSettings> LineSettings::parse(const QString& text) {
     if (!ok || settings.baudRate <= 0)
         return std::nullopt;
 
-    if (fields[1] != u"N" && fields[1] != u"n")
+    const auto parity = parityFromLetter(fields[1]);
+    if (!parity)
         return std::nullopt;
+    settings.parity = *parity;
 
     if (fields[2].size() != 1 || fields[2][0] < u'5' || fields[2][0] > u'8')
         return std::nullopt;
@@ -51,4 +55,25 @@ std::optional<LineSettings> LineSettings::parse(const QString& text) {
         return std::nullopt;
     settings.stopBits = *stopBits;
     return settings;
+}
+
+namespace {
+
+constexpr char16_t parityLetters[] = {u'N', u'E', u'O', u'M', u'S'};
+
+} // namespace
+
+QChar LineSettings::parityLetter(Parity parity) {
+    return QChar(parityLetters[int(parity)]);
+}
+
+std::optional<LineSettings::Parity> LineSettings::parityFromLetter(const QString& letter) {
+    if (letter.size() != 1)
+        return std::nullopt;
+    const QChar upper = letter[0].toUpper();
+    for (int i = 0; i < int(std::size(parityLetters)); ++i) {
+        if (upper == QChar(parityLetters[i]))
+            return Parity(i);
+    }
+    return std::nullopt;
 }

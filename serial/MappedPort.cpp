@@ -52,6 +52,13 @@ std::optional<Failure> MappedPort::setSettings(const QString& settings) {
     return failure;
 }
 
+std::optional<Failure> MappedPort::setFlowControl(LineSettings::FlowControl flow) {
+    auto failure = active_->setFlowControl(flow);
+    if (!failure)
+        other()->setFlowControl(flow);
+    return failure;
+}
+
 std::optional<Failure> MappedPort::setPortOpen(bool open) {
     if (!open || active_->portOpen())
         return active_->setPortOpen(open);

@@ -25,6 +25,10 @@ public:
     std::optional<Failure> setCommPort(int n) override;
     QString settings() const override { return active_->settings(); }
     std::optional<Failure> setSettings(const QString& settings) override;
+    std::optional<Failure> setFlowControl(LineSettings::FlowControl flow) override;
+    LineSettings::FlowControl flowControl() const override { return active_->flowControl(); }
+    qint32 speedInForce() const override { return active_->speedInForce(); }
+    bool lineSetElsewhere() const override { return active_->lineSetElsewhere(); }
     bool portOpen() const override { return active_->portOpen(); }
     std::optional<Failure> setPortOpen(bool open) override;
     OpenRefusal openRefusal() const override { return active_->openRefusal(); }

@@ -27,7 +27,8 @@ bool isSupported(quint8 option) {
 
 // The line settings the server answers, by command code.
 constexpr quint8 LineCommands[] = {ComPortOption::SetBaudRate, ComPortOption::SetDataSize,
-                                   ComPortOption::SetParity, ComPortOption::SetStopSize};
+                                   ComPortOption::SetParity, ComPortOption::SetStopSize,
+                                   ComPortOption::SetControl};
 
 } // namespace
 
@@ -50,6 +51,25 @@ std::optional<Failure> NetworkPort::setCommPort(int n) {
     if (auto failure = PortArgumentChecks::numberChangeFailure(portLabel(), open_ || opening_, n))
         return failure;
     commPort_ = n;
+    return std::nullopt;
+}
+
+std::optional<Failure> NetworkPort::setFlowControl(LineSettings::FlowControl flow) {
+    if (opening_)
+        return Failure{PortFailures::PortAlreadyOpen,
+                       QStringLiteral("%1 is being opened").arg(portLabel())};
+    const LineSettings::FlowControl before = flow_;
+    flow_ = flow;
+    if (portOpen() && isRfc2217() && flow != before) {
+        requestLineSettings(line_);
+        waitFor([this] { return awaited_.none(); }, OpenTimeoutMs);
+        if (auto failure = settingsAnswered(line_, settingsText_)) {
+            flow_ = before;
+            if (portOpen())
+                requestLineSettings(line_);
+            return failure;
+        }
+    }
     return std::nullopt;
 }
 
@@ -486,6 +506,10 @@ void NetworkPort::handleComPortReply(QByteArrayView payload) {
         setModemState(quint8(reply->value));
         return;
     }
+    // An answer to an output-line switch is no answer to the flow control.
+    if (reply->command == ComPortOption::SetControl &&
+        !ComPortOption::isFlowControlValue(reply->value))
+        return;
     if (reply->command < awaited_.size() && awaited_[reply->command]) {
         awaited_[reply->command] = false;
         answers_[reply->command] = reply->value;
@@ -514,8 +538,9 @@ void NetworkPort::requestLineSettings(const LineSettings& line) {
         awaited_[command] = true;
     sendOption(ComPortOption::setBaudRate(quint32(line.baudRate)));
     sendOption(ComPortOption::setDataSize(line.dataBits));
-    sendOption(ComPortOption::setParityNone());
+    sendOption(ComPortOption::setParity(line.parity));
     sendOption(ComPortOption::setStopSize(line.stopBits));
+    sendOption(ComPortOption::setFlowControl(flow_));
 }
 
 // The server answers each setting with the value in force; one that differs,
@@ -525,8 +550,9 @@ std::optional<Failure> NetworkPort::settingsAnswered(const LineSettings& line,
     const bool kept =
         awaited_.none() && answers_[ComPortOption::SetBaudRate] == quint32(line.baudRate) &&
         answers_[ComPortOption::SetDataSize] == quint32(line.dataBits) &&
-        answers_[ComPortOption::SetParity] == ComPortOption::ParityNone &&
-        answers_[ComPortOption::SetStopSize] == ComPortOption::stopSizeCode(line.stopBits);
+        answers_[ComPortOption::SetParity] == ComPortOption::parityCode(line.parity) &&
+        answers_[ComPortOption::SetStopSize] == ComPortOption::stopSizeCode(line.stopBits) &&
+        answers_[ComPortOption::SetControl] == ComPortOption::flowControlCode(flow_);
     if (kept)
         return std::nullopt;
     return Failure{PortFailures::SettingsRefused,

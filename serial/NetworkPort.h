@@ -72,6 +72,11 @@ public:
     QString settings() const override { return settingsText_; }
     std::optional<Failure> setSettings(const QString& settings) override;
 
+    std::optional<Failure> setFlowControl(LineSettings::FlowControl flow) override;
+    LineSettings::FlowControl flowControl() const override { return flow_; }
+    // Raw TCP carries no line settings: the server's own are in force.
+    bool lineSetElsewhere() const override { return !isRfc2217(); }
+
     bool portOpen() const override { return open_ && !lossPending_; }
     bool opening() const override { return opening_; }
     std::optional<Failure> setPortOpen(bool open) override;
@@ -164,6 +169,7 @@ private:
     int commPort_ = 1;
     QString settingsText_ = QStringLiteral("9600,N,8,1");
     LineSettings line_;
+    LineSettings::FlowControl flow_ = LineSettings::FlowControl::None;
 
     bool opening_ = false;
     bool calledOff_ = false; // closed while opening

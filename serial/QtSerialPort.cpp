@@ -1,5 +1,6 @@
 #include "serial/QtSerialPort.h"
 
+#include "serial/DeviceSpeed.h"
 #include "serial/OutputBound.h"
 #include "serial/PortArgumentChecks.h"
 #include "serial/PortFailures.h"
@@ -47,6 +48,34 @@ QSerialPort::StopBits toQtStopBits(LineSettings::StopBits stopBits) {
     return QSerialPort::TwoStop;
 }
 
+QSerialPort::Parity toQtParity(LineSettings::Parity parity) {
+    switch (parity) {
+    case LineSettings::Parity::Even:
+        return QSerialPort::EvenParity;
+    case LineSettings::Parity::Odd:
+        return QSerialPort::OddParity;
+    case LineSettings::Parity::Mark:
+        return QSerialPort::MarkParity;
+    case LineSettings::Parity::Space:
+        return QSerialPort::SpaceParity;
+    case LineSettings::Parity::None:
+        break;
+    }
+    return QSerialPort::NoParity;
+}
+
+QSerialPort::FlowControl toQtFlowControl(LineSettings::FlowControl flow) {
+    switch (flow) {
+    case LineSettings::FlowControl::RtsCts:
+        return QSerialPort::HardwareControl;
+    case LineSettings::FlowControl::XonXoff:
+        return QSerialPort::SoftwareControl;
+    case LineSettings::FlowControl::None:
+        break;
+    }
+    return QSerialPort::NoFlowControl;
+}
+
 // Writes go to the device directly, so QSerialPort's errors come from reading
 // only; a write that waits for a slow device is none of them.
 bool isDeviceLoss(QSerialPort::SerialPortError error) {
@@ -73,6 +102,26 @@ bool mayOpen(const QString& path) {
 bool isCharacterDevice(const QString& path) {
     struct stat info {};
     return ::stat(path.toLocal8Bit().constData(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+tcflag_t parityBits(tcflag_t cflag) {
+    return cflag & (PARENB | PARODD | CMSPAR);
+}
+
+tcflag_t parityBits(LineSettings::Parity parity) {
+    switch (parity) {
+    case LineSettings::Parity::Even:
+        return PARENB;
+    case LineSettings::Parity::Odd:
+        return PARENB | PARODD;
+    case LineSettings::Parity::Mark:
+        return PARENB | PARODD | CMSPAR;
+    case LineSettings::Parity::Space:
+        return PARENB | CMSPAR;
+    case LineSettings::Parity::None:
+        break;
+    }
+    return 0;
 }
 
 // Only these mean that the device will take the bytes later.
@@ -127,6 +176,23 @@ std::optional<Failure> QtSerialPort::setSettings(const QString& settings) {
     }
     line_ = *parsed;
     settingsText_ = settings;
+    if (portOpen())
+        speedInForce_ = DeviceSpeed::read(port_.handle());
+    return std::nullopt;
+}
+
+std::optional<Failure> QtSerialPort::setFlowControl(LineSettings::FlowControl flow) {
+    const LineSettings::FlowControl before = flow_;
+    flow_ = flow;
+    if (!portOpen())
+        return std::nullopt;
+    if (auto failure = applyLineSettings(line_, settingsText_)) {
+        flow_ = before;
+        applyLineSettings(line_, settingsText_);
+        port_.clearError();
+        return failure;
+    }
+    speedInForce_ = DeviceSpeed::read(port_.handle());
     return std::nullopt;
 }
 
@@ -172,6 +238,7 @@ std::optional<Failure> QtSerialPort::open() {
         return failure;
     }
     port_.clearError();
+    speedInForce_ = DeviceSpeed::read(port_.handle());
     bytesTaken_ = 0;
     findReadNotifier();
 #ifdef Q_OS_UNIX
@@ -226,6 +293,7 @@ std::optional<Failure> QtSerialPort::openFailure() {
 }
 
 void QtSerialPort::close() {
+    speedInForce_ = 0;
     linePoll_.stop();
     batchPause_.stop();
     // What the device never took goes with the port.
@@ -244,10 +312,11 @@ void QtSerialPort::close() {
 
 std::optional<Failure> QtSerialPort::applyLineSettings(const LineSettings& line,
                                                        const QString& text) {
-    const bool taken =
-        port_.setBaudRate(line.baudRate) && port_.setDataBits(toQtDataBits(line.dataBits)) &&
-        port_.setParity(QSerialPort::NoParity) && port_.setStopBits(toQtStopBits(line.stopBits)) &&
-        port_.setFlowControl(QSerialPort::NoFlowControl);
+    const bool taken = port_.setBaudRate(line.baudRate) &&
+                       port_.setDataBits(toQtDataBits(line.dataBits)) &&
+                       port_.setParity(toQtParity(line.parity)) &&
+                       port_.setStopBits(toQtStopBits(line.stopBits)) &&
+                       port_.setFlowControl(toQtFlowControl(flow_));
     if (!taken)
         return Failure{PortFailures::SettingsRefused,
                        QStringLiteral("%1 refuses the settings \"%2\": %3")
@@ -270,7 +339,7 @@ std::optional<Failure> QtSerialPort::verifyLineSettings(const LineSettings& line
     const bool dataBitsKept = (tio.c_cflag & CSIZE) == sizes[line.dataBits - 5];
     const bool stopBitsKept =
         bool(tio.c_cflag & CSTOPB) == (line.stopBits != LineSettings::StopBits::One);
-    const bool parityKept = !(tio.c_cflag & PARENB);
+    const bool parityKept = parityBits(tio.c_cflag) == parityBits(line.parity);
     if (!dataBitsKept || !stopBitsKept || !parityKept)
         return Failure{PortFailures::SettingsRefused,
                        QStringLiteral("%1 refuses the settings \"%2\"").arg(portLabel(), text)};
@@ -301,6 +370,9 @@ void QtSerialPort::applyOutputLines() {
 
 void QtSerialPort::setOutputLine(bool rts, bool on) {
     if (!portOpen() || !outputLinesWork_)
+        return;
+    // With RTS/CTS the driver drives RTS itself and refuses it here.
+    if (rts && flow_ == LineSettings::FlowControl::RtsCts)
         return;
     port_.clearError();
     const bool done = rts ? port_.setRequestToSend(on) : port_.setDataTerminalReady(on);

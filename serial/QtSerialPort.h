@@ -45,6 +45,10 @@ public:
     QString settings() const override { return settingsText_; }
     std::optional<Failure> setSettings(const QString& settings) override;
 
+    std::optional<Failure> setFlowControl(LineSettings::FlowControl flow) override;
+    LineSettings::FlowControl flowControl() const override { return flow_; }
+    qint32 speedInForce() const override { return speedInForce_; }
+
     bool portOpen() const override;
     std::optional<Failure> setPortOpen(bool open) override;
     OpenRefusal openRefusal() const override { return refusal_; }
@@ -115,6 +119,8 @@ private:
     int commPort_ = 1;
     QString settingsText_ = QStringLiteral("9600,N,8,1");
     LineSettings line_;
+    LineSettings::FlowControl flow_ = LineSettings::FlowControl::None;
+    qint32 speedInForce_ = 0;
 
     int commEvent_ = 0;
     bool rts_ = false;

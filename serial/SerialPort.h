@@ -1,6 +1,7 @@
 #pragma once
 
 #include "errorlog/Failure.h"
+#include "serial/LineSettings.h"
 #include "serial/OpenRefusal.h"
 
 #include <QByteArray>
@@ -36,6 +37,22 @@ public:
     // "speed,parity,data bits,stop bits", e.g. "9600,N,8,1". Set while closed.
     virtual QString settings() const = 0;
     virtual std::optional<Failure> setSettings(const QString& settings) = 0;
+
+    // Flow control of the line, outside the settings string. Set while closed
+    // it is applied at opening. A port that has none keeps nothing.
+    virtual std::optional<Failure> setFlowControl(LineSettings::FlowControl flow) {
+        Q_UNUSED(flow);
+        return std::nullopt;
+    }
+    virtual LineSettings::FlowControl flowControl() const {
+        return LineSettings::FlowControl::None;
+    }
+    // The speed the device runs at since the last opening, read back from it;
+    // 0 from a port that cannot tell. A device may round a speed it cannot make.
+    virtual qint32 speedInForce() const { return 0; }
+    // True when the line format is set where the port is served, not by this
+    // program (raw TCP): the settings string has no effect.
+    virtual bool lineSetElsewhere() const { return false; }
 
     virtual bool portOpen() const = 0;
     // true opens, false closes. Opening an absent or busy port, or with settings

@@ -138,6 +138,21 @@ inline constexpr SettingKey TextByte1Text{"Text_byte1", "Text", ""};
 // reply bytes field
 inline constexpr SettingKey TextByte2Text{"Text_byte2", "Text", ""};
 
+// The port options dialogs, one section per port. Written only from the
+// dialogs, so a file the window alone has written holds none of them.
+// port-1 speed in baud used instead of the option's; empty: the option's
+inline constexpr SettingKey PortOptionsSpeed{"PortOptions", "Speed", ""};
+// port-1 parity letter: N, E, O, M or S
+inline constexpr SettingKey PortOptionsParity{"PortOptions", "Parity", "N"};
+// port-1 flow control: 0 none, 1 RTS/CTS, 2 XON/XOFF
+inline constexpr SettingKey PortOptionsFlow{"PortOptions", "Flow", "0"};
+// port-2 free speed
+inline constexpr SettingKey PortOptions2Speed{"PortOptions2", "Speed", ""};
+// port-2 parity letter
+inline constexpr SettingKey PortOptions2Parity{"PortOptions2", "Parity", "N"};
+// port-2 flow control
+inline constexpr SettingKey PortOptions2Flow{"PortOptions2", "Flow", "0"};
+
 // Keys that only the port options write, when the user changes them, so that a
 // file nobody changed there keeps the keys above alone. Pause on scroll: "1"
 // on, "0" off; history: lines kept in the terminal.

@@ -44,6 +44,7 @@ enum class RestoreStep {
     PatternFields,
     DataBits,
     StopBits,
+    PortOptions,
     DisplayMode,
     DisplayModeShown,
     Macros,

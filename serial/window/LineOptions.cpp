@@ -29,6 +29,14 @@ LineOptions::LineOptions(QList<Group> groups, PortLineTexts& line, const Setting
                         if (checked)
                             optionClick(setting, i);
                     });
+            // The option already chosen does not toggle; clicking it still
+            // ends a free speed.
+            if (group.setting == Setting::Speed) {
+                connect(group.options[i], &QRadioButton::clicked, this, [this, i] {
+                    if (!line_.FreeSpeed.isEmpty())
+                        optionClick(Setting::Speed, i);
+                });
+            }
         }
     }
 }
@@ -65,6 +73,7 @@ void LineOptions::optionClick(Setting setting, int i) {
         switch (setting) {
         case Setting::Speed:
             line_.Speed = text;
+            endFreeSpeed();
             break;
         case Setting::DataBits:
             line_.DataBits = text;
@@ -78,6 +87,15 @@ void LineOptions::optionClick(Setting setting, int i) {
         connection_.reconnect();
         return;
     }
+}
+
+void LineOptions::endFreeSpeed() {
+    if (line_.FreeSpeed.isEmpty())
+        return;
+    line_.FreeSpeed.clear();
+    if (freeSpeedKey_.section)
+        settings_.write(freeSpeedKey_, QString());
+    Q_EMIT freeSpeedEnded();
 }
 
 QString LineOptions::oneAndHalf() {

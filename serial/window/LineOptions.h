@@ -51,12 +51,23 @@ public:
     // and their port-2 twins) for the option with index i.
     void optionClick(Setting setting, int i);
 
+    // Where a speed typed in the port's options dialog is stored: a click on
+    // any speed option, the chosen one too, ends it.
+    void setFreeSpeedKey(const SettingKey& key) { freeSpeedKey_ = key; }
+
     // One and a half written with the user's decimal separator.
     static QString oneAndHalf();
 
+Q_SIGNALS:
+    // A speed option took over from the free speed.
+    void freeSpeedEnded();
+
 private:
+    void endFreeSpeed();
+
     QList<Group> groups_;
     PortLineTexts& line_;
     const SettingsFile& settings_;
     PortConnection& connection_;
+    SettingKey freeSpeedKey_{};
 };

@@ -43,6 +43,9 @@ void ModemLinesView::lineChanged(SerialPort& port) {
 }
 
 void ModemLinesView::imgRTS_Click() {
+    // Off while the driver owns RTS (RTS/CTS flow control).
+    if (!imgRTS_->isEnabled())
+        return;
     MSComm1_.setRtsEnable(!MSComm1_.rtsEnable());
     ShowLines();
 }

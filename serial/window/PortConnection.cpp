@@ -70,6 +70,7 @@ bool PortConnection::otherPortHoldsIt() const {
 
 void PortConnection::openSteps() {
     guarded(setPortNumberFromList());
+    guarded(panel_.port.setFlowControl(panel_.line.Flow));
     guarded(panel_.port.setSettings(panel_.line.settingsString()));
     guarded(openPort());
     reopenedByWait_ = false;
@@ -239,7 +240,8 @@ void PortConnection::onDeviceBack() {
     if (!waiting_)
         return;
     bool reopened = false;
-    if (!otherPortHoldsIt() && !panel_.port.setSettings(panel_.line.settingsString()))
+    if (!otherPortHoldsIt() && !panel_.port.setFlowControl(panel_.line.Flow) &&
+        !panel_.port.setSettings(panel_.line.settingsString()))
         reopened = !openPort() && panel_.port.portOpen();
     if (!waiting_) {
         // The user called the opening off.

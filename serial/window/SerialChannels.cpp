@@ -80,6 +80,16 @@ SerialChannels::SerialChannels(const Controls& c, const SettingsFile& settings, 
     };
     scan1_->setKeptNumbers(waitingNumbers);
     scan2_->setKeptNumbers(waitingNumbers);
+    portOptions1_ = std::make_unique<PortOptions>(
+        c.optionsDialog1,
+        PortOptions::StoredKeys{Keys::PortOptionsSpeed, Keys::PortOptionsParity,
+                                Keys::PortOptionsFlow},
+        c.panel1, settings, log, *connection1_, *options1_);
+    portOptions2_ = std::make_unique<PortOptions>(
+        c.optionsDialog2,
+        PortOptions::StoredKeys{Keys::PortOptions2Speed, Keys::PortOptions2Parity,
+                                Keys::PortOptions2Flow},
+        c.panel2, settings, log, *connection2_, *options2_);
     // A rescan is a user action on the panel: it ends a wait for a lost device.
     QObject::connect(c.Command0, &ButSam::Click, connection1_.get(), &PortConnection::endWaiting);
     QObject::connect(c.ButSam1, &ButSam::Click, connection2_.get(), &PortConnection::endWaiting);
@@ -107,6 +117,8 @@ void SerialChannels::addRestoreSteps(RestoreTable& table) {
             text2 = storedOr(settings_, setting.textKey2, text2, setting.valid);
         });
     }
+    portOptions1_->addRestoreSteps(table);
+    portOptions2_->addRestoreSteps(table);
     table.add(RestoreStep::Notices, [this] {
         for (QLabel* notice : {c_.panel2.sameportNotice, c_.panel1.sameportNotice}) {
             notice->move(Twips::toPixels(60, *notice), Twips::toPixels(600, *notice));

@@ -2,6 +2,7 @@
 
 #include "serial/window/LineOptions.h"
 #include "serial/window/ModemLinesView.h"
+#include "serial/window/PortOptions.h"
 #include "serial/window/PortPanel.h"
 #include "settings/StepTable.h"
 
@@ -30,6 +31,8 @@ public:
         ModemLinesView::Indicators leds1;
         ModemLinesView::Indicators leds2;
         IndicatorPictures pictures;
+        PortOptions::Controls optionsDialog1;
+        PortOptions::Controls optionsDialog2;
     };
 
     SerialChannels(const Controls& controls, const SettingsFile& settings, const ErrorLog& log,
@@ -47,6 +50,9 @@ public:
     PortScan& scan1() { return *scan1_; }
     PortScan& scan2() { return *scan2_; }
     ModemLinesView& modemLines() { return *modemLines_; }
+    // The options dialogs of the ports; other areas add their sections there.
+    PortOptions& portOptions1() { return *portOptions1_; }
+    PortOptions& portOptions2() { return *portOptions2_; }
     SameportNotice& notice() { return *notice_; }
 
     // Port lists, line options and their texts, notices and the chosen ports.
@@ -65,4 +71,6 @@ private:
     std::unique_ptr<PortScan> scan1_;
     std::unique_ptr<PortScan> scan2_;
     std::unique_ptr<ModemLinesView> modemLines_;
+    std::unique_ptr<PortOptions> portOptions1_;
+    std::unique_ptr<PortOptions> portOptions2_;
 };

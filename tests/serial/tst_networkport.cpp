@@ -1,3 +1,4 @@
+#include "serial/DeviceSpeed.h"
 #include "serial/NetworkPort.h"
 #include "serial/PortFailures.h"
 #include "support/PtyPair.h"
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void bytesPassBothWaysUnchanged();
     void lineSettingsReachTheDevice();
     void settingsTheServerDoesNotTakeAreRefused();
+    void speedParityAndFlowControlTravel_data();
+    void speedParityAndFlowControlTravel();
     void outputLinesReachTheDeviceAndInputLinesAreNotified();
     void rawTcpHasNoLines();
     void roomTakenCountsWhatGoesOnTheWire_data();
@@ -159,6 +162,42 @@ void TestNetworkPort::settingsTheServerDoesNotTakeAreRefused() {
     QCOMPARE(port->settings(), QStringLiteral("4800,N,8,1"));
     QCOMPARE(pty.speed(), speed_t(B4800));
     QVERIFY(!pty.twoStopBits());
+}
+
+void TestNetworkPort::speedParityAndFlowControlTravel_data() {
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<LineSettings::FlowControl>("flow");
+    QTest::addColumn<int>("deviceSpeed");
+
+    using Flow = LineSettings::FlowControl;
+    QTest::newRow("115200, RTS/CTS") << "115200,N,8,1" << Flow::RtsCts << 115200;
+    QTest::newRow("921600, XON/XOFF") << "921600,N,8,1" << Flow::XonXoff << 921600;
+    QTest::newRow("even parity") << "9600,E,8,1" << Flow::None << 9600;
+    QTest::newRow("odd speed") << "250000,N,8,1" << Flow::None << 250000;
+}
+
+// ser2net takes each request and sets its pseudo-terminal, which keeps the
+// speed and the flow control (not the parity). What it refuses is in the test
+// above and, answer by answer, in the scripted server's test.
+void TestNetworkPort::speedParityAndFlowControlTravel() {
+    QFETCH(QString, settings);
+    QFETCH(LineSettings::FlowControl, flow);
+    QFETCH(int, deviceSpeed);
+
+    PtyPair pty;
+    Ser2NetServer server(pty.slavePath(), Kind::Rfc2217);
+    QVERIFY2(server.start(), server.output().constData());
+    auto port = portAt(server.address());
+    QVERIFY(!port->setCommPort(PortNumber));
+    QVERIFY(!port->setSettings(settings));
+    QVERIFY(!port->setFlowControl(flow));
+    const auto failure = port->setPortOpen(true);
+    QVERIFY2(!failure, failure ? qPrintable(failure->description) : "");
+    QCOMPARE(DeviceSpeed::read(pty.slaveFd()), deviceSpeed);
+    termios tio{};
+    QCOMPARE(::tcgetattr(pty.slaveFd(), &tio), 0);
+    QCOMPARE(bool(tio.c_cflag & CRTSCTS), flow == LineSettings::FlowControl::RtsCts);
+    QCOMPARE(bool(tio.c_iflag & IXON), flow == LineSettings::FlowControl::XonXoff);
 }
 
 void TestNetworkPort::outputLinesReachTheDeviceAndInputLinesAreNotified() {

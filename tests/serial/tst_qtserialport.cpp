@@ -386,6 +386,8 @@ void TestQtSerialPort::lineFormatAtOpening_data() {
     // A pseudo-terminal keeps 8 data bits whatever it is told.
     QTest::newRow("7 data bits refused") << "9600,N,7,1" << false << false;
     QTest::newRow("5 data bits refused") << "2400,N,5,1.5" << false << false;
+    // ... and drops parity.
+    QTest::newRow("even parity refused") << "9600,E,8,1" << false << false;
 }
 
 void TestQtSerialPort::lineFormatAtOpening() {
@@ -420,7 +422,7 @@ void TestQtSerialPort::malformedSettingsKeepThePreviousOnes() {
     QtSerialPort port([](int) { return QString(); });
     QVERIFY(!port.setSettings("19200,N,8,2"));
 
-    const auto failure = port.setSettings("19200,E,8,1");
+    const auto failure = port.setSettings("19200,X,8,1");
     QVERIFY(failure);
     QCOMPARE(failure->number, PortFailures::InvalidPropertyValue);
     QCOMPARE(port.settings(), QString("19200,N,8,2"));

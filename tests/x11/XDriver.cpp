@@ -99,6 +99,33 @@ void click(const QPoint& screen) {
     run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
 }
 
+void rightClick(const QPoint& screen) {
+    movePointer(screen);
+    run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("3")});
+}
+
+void key(const QString& keys) {
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+}
+
+// Key by key: "xdotool type" remaps keys on the fly, which Xvfb does not always
+// pass on in time.
+void type(const QString& text) {
+    QStringList args{QStringLiteral("key")};
+    for (const QChar c : text)
+        args.append(QString(c));
+    run(QStringLiteral("xdotool"), args);
+}
+
+qulonglong findWindowNamed(qint64 pid, const QString& name) {
+    const QString out = run(QStringLiteral("xdotool"),
+                            {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                             QStringLiteral("--pid"), QString::number(pid),
+                             QStringLiteral("--name"), QLatin1Char('^') + name + QLatin1Char('$')});
+    const QStringList ids = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return ids.isEmpty() ? 0 : ids.first().trimmed().toULongLong();
+}
+
 void closeWindow(qulonglong window) {
     activate(window);
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});

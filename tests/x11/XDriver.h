@@ -31,6 +31,14 @@ void activate(qulonglong window);
 // A left click at a point of the screen.
 void click(const QPoint& screen);
 void movePointer(const QPoint& screen);
+// A right click there.
+void rightClick(const QPoint& screen);
+// Keys pressed as xdotool names them ("ctrl+1", "Return"), and text typed, to
+// the window with the keyboard focus.
+void key(const QString& keys);
+void type(const QString& text);
+// The first visible window of the process whose name is exactly this, 0 if none.
+qulonglong findWindowNamed(qint64 pid, const QString& name);
 // Closes as the user does: the window manager's Alt+F4.
 void closeWindow(qulonglong window);
 // Waits until the window shows the outer rectangle; the last one seen.

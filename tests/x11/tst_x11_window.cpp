@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <csignal>
@@ -100,6 +101,8 @@ private Q_SLOTS:
     void earlyCloseKeepsSettings();
     void otherApplicationIsNoActivation();
     void buttonColours();
+    void portOptionsDialogOpensAndTakesATypedSpeed_data();
+    void portOptionsDialogOpensAndTakesATypedSpeed();
 };
 
 void TestX11Window::startAndCloseKeepGeometry_data() {
@@ -363,3 +366,48 @@ int main(int argc, char** argv) {
 }
 
 #include "tst_x11_window.moc"
+
+void TestX11Window::portOptionsDialogOpensAndTakesATypedSpeed_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QRect>("twips"); // where to right-click in Frame1, or none
+    QTest::newRow("right click on the heading") << "click" << QRect(60, 0, 1680, 240);
+    QTest::newRow("right click on the speed frame") << "click" << QRect(60, 840, 1680, 1140);
+    QTest::newRow("right click on the stop-bits frame") << "click" << QRect(60, 2445, 1680, 480);
+    QTest::newRow("shortcut") << "ctrl+1" << QRect();
+}
+
+// The dialog as a user reaches it: typing a speed and Enter is all it takes.
+void TestX11Window::portOptionsDialogOpensAndTakesATypedSpeed() {
+    QFETCH(QString, opener);
+    QFETCH(QRect, twips);
+    // Typed keys do not reach a text field through the compose input method
+    // on the test's bare X server in the C locale; the program runs without
+    // an input method here.
+    qputenv("QT_IM_MODULE", "none");
+    const auto restoreInputMethod = qScopeGuard([] { qunsetenv("QT_IM_MODULE"); });
+    TempProgramFolder folder;
+    ProgramRun run(folder);
+    const QRect outer(200, 200, 893, 540);
+    QCOMPARE(run.startShown(outer), outer);
+    const QRect client = clientRect(run.window());
+    activate(run.window());
+    // The deferred start has filled the port lists by now.
+    QTRY_VERIFY_WITH_TIMEOUT(folder.exists(QStringLiteral("config.ini")), WaitMs);
+    if (opener == u"click")
+        rightClick(inFrame1(client, twips.x(), twips.y(), twips.width(), twips.height()).center());
+    else
+        key(opener);
+    const QString title = QStringLiteral("Параметры порта 1");
+    qulonglong dialog = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = findWindowNamed(run.process().processId(), title)) != 0,
+                             WaitMs);
+    if (QTest::currentDataTag() == QByteArray("shortcut"))
+        saveShot(QStringLiteral("port-options.png"), outerRect(dialog));
+    type(QStringLiteral("250000"));
+    key(QStringLiteral("Return"));
+    const QString ini = folder.file(QStringLiteral("config.ini"));
+    QTRY_COMPARE_WITH_TIMEOUT(ReadSetting(ini, QStringLiteral("PortOptions"),
+                                          QStringLiteral("Speed"), QStringLiteral("none")),
+                              QStringLiteral("250000"), WaitMs);
+    QVERIFY(run.close());
+}

@@ -10,12 +10,14 @@
 #include "bench/BenchTable.h"
 #include "bench/CountingPort.h"
 #include "bench/DeviceProcess.h"
+#include "bench/LinkRelay.h"
 #include "bench/PaintCensus.h"
 #include "bench/StallProbe.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/Com_bo.h"
 #include "controls/widgets/EntryField.h"
 #include "serial/CharacterTime.h"
+#include "serial/window/PortConnection.h"
 #include "settings/ProfileFile.h"
 #include "support/PtyPair.h"
 #include "support/Ser2NetServer.h"
@@ -29,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QRadioButton>
@@ -182,6 +185,11 @@ struct Options {
     bool serveList = false;
     // The long-history run: port 2 keeping a million lines.
     bool history = false;
+    // Only the network soak: port 2 through ser2net whose device goes and
+    // comes back, and which is killed and started again.
+    bool networkSoakOnly = false;
+    int soakDrops = 100;
+    int soakRestarts = 20;
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -205,6 +213,12 @@ Options parseOptions(int argc, char** argv) {
             o.serveTools = true;
         if (std::string(argv[i]) == "--history")
             o.history = true;
+        if (std::string(argv[i]) == "--network-soak")
+            o.networkSoakOnly = true;
+        if (std::string(argv[i]) == "--soak-drops" && i + 1 < argc)
+            o.soakDrops = std::max(0, std::atoi(argv[i + 1]));
+        if (std::string(argv[i]) == "--soak-restarts" && i + 1 < argc)
+            o.soakRestarts = std::max(0, std::atoi(argv[i + 1]));
         if (std::string(argv[i]) == "--list")
             o.serveList = true;
         if (std::string(argv[i]) == "--census" && i + 1 < argc)
@@ -264,6 +278,126 @@ public:
         device_ = local;
         closePort2();
         openPort2();
+    }
+
+    // Port 2 on COM3 through ser2net while data flows: the network link to
+    // ser2net drops and comes back, drops times, and ser2net is ended and
+    // started again, restarts times. Before each fault a piece of the stream
+    // is written and ser2net has sent all of it; the port must hand every byte
+    // of it to the window, come back by itself, and write one record.
+    void networkSoak(const QString& folder, const QString& portsIni) {
+        const QString what = QStringLiteral("network soak");
+        if (!Ser2NetServer::installed()) {
+            table.notMeasured(what, QStringLiteral("ser2net is not installed"));
+            return;
+        }
+        PtyPair pty;
+        Ser2NetServer server(pty.slavePath(), Ser2NetServer::Kind::RawTcp);
+        if (!server.start()) {
+            table.notMeasured(what, QStringLiteral("ser2net did not start"));
+            return;
+        }
+        LinkRelay link(server.port());
+        link.listen();
+        WriteSetting(portsIni, QStringLiteral("Ports"), QStringLiteral("COM3"),
+                     QStringLiteral("tcp://127.0.0.1:%1").arg(link.port()));
+        PtyPair* const device = &pty;
+        closePort2();
+        if (!openPort2(QStringLiteral("COM3"))) {
+            table.notMeasured(what, QStringLiteral("COM3 did not open through ser2net"));
+            closePort2();
+            openPort2();
+            return;
+        }
+        const QString log = QDir(folder).filePath(QStringLiteral("ErrorLog.txt"));
+        const int records0 = recordCount(log);
+        ByteStream stream;
+        ByteStream check = stream;
+        port_.resetCounts();
+        port_.expect([check]() mutable { return check.next(); });
+        const double rss0 = residentMB();
+        const std::int64_t t0 = monotonicNs();
+        qint64 written = 0;
+        int tailsShort = 0;
+        int notBack = 0;
+        // A port lost sooner than this after it opened belongs to the last
+        // episode of waiting; each fault here is an episode of its own.
+        const std::int64_t steadyNs = std::int64_t(PortConnection::SteadyMs + 250) * 1'000'000;
+        std::int64_t openedAt = monotonicNs();
+        const auto episode = [&](const std::function<void()>& fault,
+                                 const std::function<void()>& mend) {
+            QByteArray piece(4096, 0);
+            for (char& c : piece)
+                c = char(stream.next());
+            if (device->writeMaster(piece))
+                written += piece.size();
+            // Every byte written has left ser2net for the port.
+            waitFor([&] { return link.passed() >= written; }, 5000);
+            waitFor([&] { return monotonicNs() - openedAt >= steadyNs; }, 10000);
+            fault();
+            waitFor([&] { return !port_.portOpen(); }, 10000);
+            if (port_.bytesTaken() != written)
+                ++tailsShort;
+            const std::int64_t lostAt = monotonicNs();
+            mend();
+            if (!waitFor([&] { return port_.portOpen(); }, 70000))
+                ++notBack;
+            openedAt = monotonicNs();
+            if (qEnvironmentVariableIsSet("VARNOLT_SOAK_TRACE"))
+                std::fprintf(stderr, "episode: %lld of %lld shown, back after %.1f s, %d records\n",
+                             (long long)port_.bytesTaken(), (long long)written,
+                             double(monotonicNs() - lostAt) / 1e9, recordCount(log) - records0);
+        };
+        for (int i = 0; i < options_.soakDrops; ++i)
+            episode([&] { link.drop(); }, [] {});
+        for (int i = 0; i < options_.soakRestarts; ++i)
+            episode(
+                [&] {
+                    server.stop();
+                    link.pause();
+                },
+                [&] {
+                    server.start();
+                    link.resume();
+                });
+        const double seconds = double(monotonicNs() - t0) / 1e9;
+        const double rss = residentMB();
+        port_.expect({});
+        const int episodes = options_.soakDrops + options_.soakRestarts;
+        const int records = recordCount(log) - records0;
+        table.add(what + QStringLiteral(" episodes"),
+                  QString::number(options_.soakDrops) + QStringLiteral(" device drops, ") +
+                      QString::number(options_.soakRestarts) +
+                      QStringLiteral(" server restarts in ") + QString::number(seconds, 'f', 0) +
+                      QStringLiteral(" s"));
+        table.add(what + QStringLiteral(" back by itself"),
+                  QString::number(episodes - notBack) + QStringLiteral(" of ") +
+                      QString::number(episodes),
+                  QStringLiteral("all"), verdict(notBack == 0));
+        table.add(what + QStringLiteral(" records"), QString::number(records),
+                  QString::number(episodes), verdict(records == episodes));
+        table.add(
+            what + QStringLiteral(" bytes shown / written"),
+            QString::number(port_.bytesTaken()) + QStringLiteral(" / ") + QString::number(written) +
+                QStringLiteral(", ") + QString::number(tailsShort) +
+                QStringLiteral(" episodes short, ") + QString::number(port_.mismatches()) +
+                QStringLiteral(" wrong"),
+            QStringLiteral("all, 0 wrong"),
+            verdict(port_.bytesTaken() == written && tailsShort == 0 && port_.mismatches() == 0));
+        table.add(what + QStringLiteral(" RSS before / after"),
+                  QString::number(rss0, 'f', 1) + QStringLiteral(" / ") +
+                      QString::number(rss, 'f', 1) + QStringLiteral(" MB"),
+                  QStringLiteral("+<= 2 MB"), verdict(rss - rss0 <= 2));
+        closePort2();
+        openPort2();
+    }
+
+    // Lines of the error log: one record each.
+    static int recordCount(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        return int(file.readAll().count('\n'));
     }
 
     void view(int index) { // 0 HEX, 1 ASCII
@@ -819,7 +953,10 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(bench.table.text()), stdout);
         return 1;
     }
-    if (!options.pacedOnly && !options.packetEndsOnly) {
+    if (options.networkSoakOnly) {
+        bench.view(1);
+        bench.networkSoak(folder.path(), portsIni);
+    } else if (!options.pacedOnly && !options.packetEndsOnly) {
         bench.view(0);
         bench.ingest(QStringLiteral("HEX"), false);
         bench.view(1);
@@ -827,13 +964,13 @@ int main(int argc, char** argv) {
         bench.ingest(QStringLiteral("ASCII no line breaks"), true);
         bench.ingestThroughSer2net(pty3, portsIni);
     }
-    if (!options.packetEndsOnly) {
+    if (!options.packetEndsOnly && !options.networkSoakOnly) {
         bench.view(1);
         bench.pacedCpu(QStringLiteral("11.5 KB/s ASCII"), 11'520, 8, 0.8);
         bench.pacedCpu(QStringLiteral("200 KB/s ASCII"), 200'000, 5, 0.15);
     }
     bench.view(0);
-    if (!options.packetEndsOnly) {
+    if (!options.packetEndsOnly && !options.networkSoakOnly) {
         bench.pacedCpu(QStringLiteral("11.5 KB/s HEX"), 11'520, 8, 0.8);
         bench.pacedCpu(QStringLiteral("200 KB/s HEX"), 200'000, 5, 0.15);
         if (options.history)
@@ -843,7 +980,7 @@ int main(int argc, char** argv) {
         bench.packetEnds();
         bench.packetEndsBySilence(false);
         bench.packetEndsBySilence(true);
-    } else if (!options.pacedOnly) {
+    } else if (!options.pacedOnly && !options.networkSoakOnly) {
         bench.packetEnds();
         bench.packetEndsBySilence(false);
         bench.packetEndsBySilence(true);

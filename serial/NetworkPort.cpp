@@ -5,6 +5,7 @@
 #include "serial/OutputBound.h"
 #include "serial/PortArgumentChecks.h"
 #include "serial/PortFailures.h"
+#include "serial/TelnetCodec.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -15,22 +16,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
-
-namespace {
-
-constexpr quint8 Supported[] = {Telnet::OptionBinary, Telnet::OptionSuppressGoAhead,
-                                ComPortOption::Option};
-
-bool isSupported(quint8 option) {
-    return std::find(std::begin(Supported), std::end(Supported), option) != std::end(Supported);
-}
-
-// The line settings the server answers, by command code.
-constexpr quint8 LineCommands[] = {ComPortOption::SetBaudRate, ComPortOption::SetDataSize,
-                                   ComPortOption::SetParity, ComPortOption::SetStopSize,
-                                   ComPortOption::SetControl};
-
-} // namespace
 
 NetworkPort::NetworkPort(AddressResolver resolver, QObject* parent)
     : SerialPort(parent), resolver_(std::move(resolver)), serverWatch_(new QTimer(this)) {
@@ -62,7 +47,7 @@ std::optional<Failure> NetworkPort::setFlowControl(LineSettings::FlowControl flo
     flow_ = flow;
     if (portOpen() && isRfc2217() && flow != before) {
         requestLineSettings(line_);
-        waitFor([this] { return awaited_.none(); }, OpenTimeoutMs);
+        waitFor([this] { return session_.answered(); }, OpenTimeoutMs);
         if (auto failure = settingsAnswered(line_, settingsText_)) {
             flow_ = before;
             if (portOpen())
@@ -82,7 +67,7 @@ std::optional<Failure> NetworkPort::setSettings(const QString& settings) {
                        QStringLiteral("%1 is being opened").arg(portLabel())};
     if (portOpen() && isRfc2217()) {
         requestLineSettings(*parsed);
-        waitFor([this] { return awaited_.none(); }, OpenTimeoutMs);
+        waitFor([this] { return session_.answered(); }, OpenTimeoutMs);
         if (auto failure = settingsAnswered(*parsed, settings)) {
             if (portOpen())
                 requestLineSettings(line_);
@@ -121,16 +106,9 @@ std::optional<Failure> NetworkPort::open() {
     address_ = *address;
     refusal_ = {};
 
-    decoder_.reset();
-    localAsked_.reset();
-    localOn_.reset();
-    remoteAsked_.reset();
-    remoteOn_.reset();
-    comPortRefused_ = false;
-    awaited_.reset();
+    session_ = {};
     received_.clear();
     userDataQueued_ = false;
-    modemState_ = 0;
     socketError_.clear();
     lossKind_ = LossKind::Gone;
     dataSinceOpen_ = 0;
@@ -152,11 +130,11 @@ std::optional<Failure> NetworkPort::open() {
         socket_->connectToHost(address_.host, address_.port);
     }
     const auto ready = [this] {
-        if (!socket_ || !socketError_.isEmpty() || comPortRefused_)
+        if (!socket_ || !socketError_.isEmpty() || session_.refused())
             return true;
         if (socket_->state() != QAbstractSocket::ConnectedState)
             return false;
-        return !isRfc2217() || (localOn_[ComPortOption::Option] && awaited_.none());
+        return !isRfc2217() || (session_.agreed() && session_.answered());
     };
     const bool answered = waitFor(ready, OpenTimeoutMs);
     opening_ = false;
@@ -184,14 +162,14 @@ std::optional<Failure> NetworkPort::open() {
             (unknownHost ? QStringLiteral("%1 не открыт: имя %2 не найдено (%3).")
                          : QStringLiteral("%1 не открыт: сервер %2 не принимает соединение (%3)."))
                 .arg(portLabel(), shown, socketError_));
-    } else if (comPortRefused_) {
+    } else if (session_.refused()) {
         failure = openFailure(
             QStringLiteral("the server does not offer the COM-port option"),
             PortFailures::SettingsRefused, QStringLiteral("Сервер без RFC 2217"),
             QStringLiteral("%1 не открыт: сервер %2 не управляет линией порта (RFC 2217); для "
                            "одних данных укажите tcp://.")
                 .arg(portLabel(), shown));
-    } else if (!answered && !(isRfc2217() && localOn_[ComPortOption::Option])) {
+    } else if (!answered && !(isRfc2217() && session_.agreed())) {
         failure = openFailure(QStringLiteral("no answer within %1 ms").arg(OpenTimeoutMs),
                               PortFailures::PortNotAvailable, QStringLiteral("Сервер не отвечает"),
                               QStringLiteral("%1 не открыт: сервер %2 не ответил за %3 с.")
@@ -250,7 +228,6 @@ void NetworkPort::close() {
     open_ = false;
     opening_ = false;
     lossPending_ = false;
-    modemState_ = 0;
     received_.clear();
     if (QTcpSocket* socket = socket_) {
         socket_ = nullptr;
@@ -289,18 +266,8 @@ void NetworkPort::onConnected() {
     accepted_ = true;
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     watchPeer(socket_->socketDescriptor());
-    if (isRfc2217()) {
-        QByteArray offer;
-        for (const quint8 option : Supported) {
-            offer += Telnet::negotiation(Telnet::Will, option);
-            localAsked_[option] = true;
-        }
-        for (const quint8 option : {Telnet::OptionBinary, Telnet::OptionSuppressGoAhead}) {
-            offer += Telnet::negotiation(Telnet::Do, option);
-            remoteAsked_[option] = true;
-        }
-        write(offer);
-    }
+    if (isRfc2217())
+        write(session_.start(line_, flow_));
     wake();
 }
 
@@ -336,15 +303,11 @@ void NetworkPort::decodeChunk() {
     const QByteArray bytes = socket_->read(ReadChunkBytes);
     const qsizetype before = received_.size();
     if (isRfc2217()) {
-        QList<Telnet::Command> commands;
-        decoder_.decode(bytes, received_, commands);
         // The answers to one piece leave together.
-        decoding_ = true;
-        for (const Telnet::Command& command : std::as_const(commands))
-            handleCommand(command);
-        decoding_ = false;
-        if (socket_ && socket_->isOpen())
-            socket_->flush();
+        const ComPortSession::Step step = session_.feed(bytes, received_);
+        if (!step.toSend.isEmpty())
+            write(step.toSend);
+        modemLinesChanged(step.modemChanged);
     } else {
         received_ += bytes;
     }
@@ -440,87 +403,7 @@ Failure NetworkPort::lossFailure(const QString& why) {
                    QStringLiteral("%1 (%2) was lost: %3").arg(portLabel(), shown, why)};
 }
 
-void NetworkPort::handleCommand(const Telnet::Command& command) {
-    if (command.verb == Telnet::Sb) {
-        if (command.option == ComPortOption::Option)
-            handleComPortReply(command.payload);
-        return;
-    }
-    handleNegotiation(command.verb, command.option);
-}
-
-// Agrees to the options offered here and refuses every other; answers only a
-// change of state, so that two sides never loop.
-void NetworkPort::handleNegotiation(quint8 verb, quint8 option) {
-    QByteArray reply;
-    switch (verb) {
-    case Telnet::Do:
-        if (isSupported(option)) {
-            if (!localOn_[option] && !localAsked_[option])
-                reply = Telnet::negotiation(Telnet::Will, option);
-            localOn_[option] = true;
-            localAsked_[option] = false;
-        } else {
-            reply = Telnet::negotiation(Telnet::Wont, option);
-        }
-        break;
-    case Telnet::Dont:
-        if (localOn_[option])
-            reply = Telnet::negotiation(Telnet::Wont, option);
-        if (option == ComPortOption::Option)
-            comPortRefused_ = true;
-        localOn_[option] = false;
-        localAsked_[option] = false;
-        break;
-    case Telnet::Will:
-        if (option == Telnet::OptionBinary || option == Telnet::OptionSuppressGoAhead ||
-            option == ComPortOption::Option) {
-            if (!remoteOn_[option] && !remoteAsked_[option])
-                reply = Telnet::negotiation(Telnet::Do, option);
-            remoteOn_[option] = true;
-            remoteAsked_[option] = false;
-        } else {
-            reply = Telnet::negotiation(Telnet::Dont, option);
-        }
-        break;
-    case Telnet::Wont:
-        if (remoteOn_[option])
-            reply = Telnet::negotiation(Telnet::Dont, option);
-        remoteOn_[option] = false;
-        remoteAsked_[option] = false;
-        break;
-    }
-    if (!reply.isEmpty())
-        write(reply);
-    // The line is set as soon as the server takes the option.
-    if (verb == Telnet::Do && option == ComPortOption::Option && opening_ && awaited_.none() &&
-        !comPortRefused_)
-        requestLineSettings(line_);
-}
-
-void NetworkPort::handleComPortReply(QByteArrayView payload) {
-    const auto reply = ComPortOption::parseReply(payload);
-    if (!reply)
-        return;
-    if (reply->command == ComPortOption::NotifyModemState) {
-        setModemState(quint8(reply->value));
-        return;
-    }
-    // An answer to an output-line switch is no answer to the flow control.
-    if (reply->command == ComPortOption::SetControl &&
-        !ComPortOption::isFlowControlValue(reply->value))
-        return;
-    if (reply->command < awaited_.size() && awaited_[reply->command]) {
-        awaited_[reply->command] = false;
-        answers_[reply->command] = reply->value;
-    }
-}
-
-void NetworkPort::setModemState(quint8 state) {
-    const quint8 changed = modemState_ ^ state;
-    modemState_ = state;
-    if (!portOpen())
-        return;
+void NetworkPort::modemLinesChanged(quint8 changed) {
     static constexpr std::pair<quint8, int> watched[] = {
         {ComPortOption::CtsBit, EvCts},
         {ComPortOption::DsrBit, EvDsr},
@@ -533,27 +416,14 @@ void NetworkPort::setModemState(quint8 state) {
 }
 
 void NetworkPort::requestLineSettings(const LineSettings& line) {
-    awaited_.reset();
-    for (const quint8 command : LineCommands)
-        awaited_[command] = true;
-    sendOption(ComPortOption::setBaudRate(quint32(line.baudRate)));
-    sendOption(ComPortOption::setDataSize(line.dataBits));
-    sendOption(ComPortOption::setParity(line.parity));
-    sendOption(ComPortOption::setStopSize(line.stopBits));
-    sendOption(ComPortOption::setFlowControl(flow_));
+    write(session_.requestLine(line, flow_));
 }
 
 // The server answers each setting with the value in force; one that differs,
 // or no answer, is a refusal as a local device's.
 std::optional<Failure> NetworkPort::settingsAnswered(const LineSettings& line,
                                                      const QString& text) const {
-    const bool kept =
-        awaited_.none() && answers_[ComPortOption::SetBaudRate] == quint32(line.baudRate) &&
-        answers_[ComPortOption::SetDataSize] == quint32(line.dataBits) &&
-        answers_[ComPortOption::SetParity] == ComPortOption::parityCode(line.parity) &&
-        answers_[ComPortOption::SetStopSize] == ComPortOption::stopSizeCode(line.stopBits) &&
-        answers_[ComPortOption::SetControl] == ComPortOption::flowControlCode(flow_);
-    if (kept)
+    if (session_.answersMatch(line, flow_))
         return std::nullopt;
     return Failure{PortFailures::SettingsRefused,
                    QStringLiteral("%1 refuses the settings \"%2\"").arg(portLabel(), text)};
@@ -577,8 +447,6 @@ void NetworkPort::write(const QByteArray& bytes) {
         return;
     }
     socket_->write(bytes);
-    if (decoding_)
-        return;
     // QTcpSocket writes its buffer only once the event loop runs again, which
     // would hold an answer back until the handler that sent it has finished.
     socket_->flush();
@@ -618,15 +486,15 @@ void NetworkPort::onBytesWritten() {
 }
 
 bool NetworkPort::cdHolding() const {
-    return portOpen() && (modemState_ & ComPortOption::CdBit);
+    return portOpen() && (session_.modemState() & ComPortOption::CdBit);
 }
 
 bool NetworkPort::ctsHolding() const {
-    return portOpen() && (modemState_ & ComPortOption::CtsBit);
+    return portOpen() && (session_.modemState() & ComPortOption::CtsBit);
 }
 
 bool NetworkPort::dsrHolding() const {
-    return portOpen() && (modemState_ & ComPortOption::DsrBit);
+    return portOpen() && (session_.modemState() & ComPortOption::DsrBit);
 }
 
 void NetworkPort::setRtsEnable(bool on) {

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "serial/ComPortSession.h"
 #include "serial/LineSettings.h"
 #include "serial/NetworkAddress.h"
 #include "serial/SerialPort.h"
-#include "serial/TelnetCodec.h"
 
 #include <QAbstractSocket>
 #include <QElapsedTimer>
 #include <QPointer>
 
-#include <bitset>
 #include <functional>
 
 class QEventLoop;
@@ -122,10 +121,7 @@ private:
     void onDisconnected();
     void onBytesWritten();
 
-    void handleCommand(const Telnet::Command& command);
-    void handleNegotiation(quint8 verb, quint8 option);
-    void handleComPortReply(QByteArrayView payload);
-    void setModemState(quint8 state);
+    void modemLinesChanged(quint8 changed);
     void requestLineSettings(const LineSettings& line);
     std::optional<Failure> settingsAnswered(const LineSettings& line, const QString& text) const;
     void sendControl(quint8 value);
@@ -155,7 +151,7 @@ private:
     AddressResolver resolver_;
     QPointer<QTcpSocket> socket_;
     NetworkAddress address_;
-    Telnet::Decoder decoder_;
+    ComPortSession session_;
     QEventLoop* waitLoop_ = nullptr;
 
     // The watch for a lost server: an attempt under way, and a connection the
@@ -174,29 +170,15 @@ private:
     bool opening_ = false;
     bool calledOff_ = false; // closed while opening
     bool accepted_ = false;  // the server took the connection
-    bool decoding_ = false;  // answers wait for the end of the piece
     QString overrun_;        // what the server did past a bound
     OpenRefusal refusal_;
     bool open_ = false;
     QString socketError_; // set by a failure of the connection while opening
 
-    // Telnet options: asked for by us, and agreed, on our side (WILL) and the
-    // server's (DO).
-    std::bitset<256> localAsked_;
-    std::bitset<256> localOn_;
-    std::bitset<256> remoteAsked_;
-    std::bitset<256> remoteOn_;
-    bool comPortRefused_ = false;
-
-    // Line-settings answers awaited, by command code, and what came.
-    std::bitset<8> awaited_;
-    quint32 answers_[8] = {};
-
     QByteArray received_; // data bytes not yet taken by input()
     bool userDataQueued_ = false;
     int commEvent_ = 0;
     bool notifying_ = false;
-    quint8 modemState_ = 0;
     bool rts_ = false;
     bool dtr_ = false;
 

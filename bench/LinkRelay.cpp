@@ -54,7 +54,7 @@ void LinkRelay::accept() {
 }
 
 void LinkRelay::pass() {
-    if (!server_ || !client_)
+    if (!server_ || !client_ || !server_->isOpen() || !client_->isOpen())
         return;
     const QByteArray bytes = server_->readAll();
     passed_ += bytes.size();

@@ -324,6 +324,10 @@ public:
         // episode of waiting; each fault here is an episode of its own.
         const std::int64_t steadyNs = std::int64_t(PortConnection::SteadyMs + 250) * 1'000'000;
         std::int64_t openedAt = monotonicNs();
+        // The port may be lost and back within one pass of the event loop.
+        int losses = 0;
+        const QMetaObject::Connection lossSeen =
+            QObject::connect(&port_, &SerialPort::deviceLost, [&losses] { ++losses; });
         const auto episode = [&](const std::function<void()>& fault,
                                  const std::function<void()>& mend) {
             QByteArray piece(4096, 0);
@@ -334,8 +338,9 @@ public:
             // Every byte written has left ser2net for the port.
             waitFor([&] { return link.passed() >= written; }, 5000);
             waitFor([&] { return monotonicNs() - openedAt >= steadyNs; }, 10000);
+            const int lossesBefore = losses;
             fault();
-            waitFor([&] { return !port_.portOpen(); }, 10000);
+            waitFor([&] { return losses > lossesBefore; }, 10000);
             if (port_.bytesTaken() != written)
                 ++tailsShort;
             const std::int64_t lostAt = monotonicNs();
@@ -360,6 +365,7 @@ public:
                     server.start();
                     link.resume();
                 });
+        QObject::disconnect(lossSeen);
         const double seconds = double(monotonicNs() - t0) / 1e9;
         const double rss = residentMB();
         port_.expect({});

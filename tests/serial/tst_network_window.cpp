@@ -340,7 +340,11 @@ void NetworkWindowTest::ser2netWithoutItsDeviceFailsTheOpening() {
     QVERIFY(!w.port().portOpen());
     const QStringList lines = w.fx.errorLogLines();
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines[0].contains("Device open failure"), qPrintable(lines[0]));
+    // Over RFC 2217 the port's option offer may reach ser2net after it has
+    // closed, and the reset that answers it can take the words with it; raw
+    // TCP sends nothing first, so there the words always arrive.
+    if (kind == Ser2NetServer::Kind::RawTcp)
+        QVERIFY2(lines[0].contains("Device open failure"), qPrintable(lines[0]));
 }
 
 // A server that held the port and then closes every new connection at once

@@ -19,7 +19,7 @@ struct Reference {
 
 Reference reference(const QString& text) {
     static const QRegularExpression form(
-        QStringLiteral("\\A([0-9]+),[Nn],([5-8]),(1|2|1\\.5|1,5)\\z"));
+        QStringLiteral("\\A([0-9]+),([NnEeOoMmSs]),([5-8]),(1|2|1\\.5|1,5)\\z"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
         return {};
@@ -35,8 +35,10 @@ Reference reference(const QString& text) {
     Reference r;
     r.accepted = true;
     r.settings.baudRate = qint32(baud);
-    r.settings.dataBits = m.captured(2).toInt();
-    const QString stop = m.captured(3);
+    r.settings.parity =
+        LineSettings::Parity(QStringLiteral("NEOMS").indexOf(m.captured(2).toUpper()));
+    r.settings.dataBits = m.captured(3).toInt();
+    const QString stop = m.captured(4);
     r.settings.stopBits = stop == u"1"   ? LineSettings::StopBits::One
                           : stop == u"2" ? LineSettings::StopBits::Two
                                          : LineSettings::StopBits::OneAndHalf;
@@ -47,8 +49,8 @@ QString written(const LineSettings& s) {
     const QString stop = s.stopBits == LineSettings::StopBits::One   ? QStringLiteral("1")
                          : s.stopBits == LineSettings::StopBits::Two ? QStringLiteral("2")
                                                                      : QStringLiteral("1.5");
-    return QString::number(s.baudRate) + QStringLiteral(",N,") + QString::number(s.dataBits) +
-           u',' + stop;
+    return QString::number(s.baudRate) + u',' + LineSettings::parityLetter(s.parity) + u',' +
+           QString::number(s.dataBits) + u',' + stop;
 }
 
 } // namespace

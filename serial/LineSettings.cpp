@@ -68,7 +68,8 @@ QChar LineSettings::parityLetter(Parity parity) {
 }
 
 std::optional<LineSettings::Parity> LineSettings::parityFromLetter(const QString& letter) {
-    if (letter.size() != 1)
+    // Only the ASCII letters: QChar::toUpper makes 'S' of the long s too.
+    if (letter.size() != 1 || letter[0].unicode() > 0x7f)
         return std::nullopt;
     const QChar upper = letter[0].toUpper();
     for (int i = 0; i < int(std::size(parityLetters)); ++i) {

@@ -64,6 +64,7 @@ void TestLineSettings::invalidStrings_data() {
     QTest::newRow("unknown parity") << "9600,X,8,1";
     QTest::newRow("parity word") << "9600,EVEN,8,1";
     QTest::newRow("no parity letter") << "9600,,8,1";
+    QTest::newRow("long s, upper-cased to S") << QStringLiteral("9600,ſ,8,1");
     QTest::newRow("zero speed") << "0,N,8,1";
     QTest::newRow("negative speed") << "-9600,N,8,1";
     QTest::newRow("signed speed") << "+9600,N,8,1";

@@ -588,15 +588,7 @@ public:
         };
         QTimer& timer = form_.areas().receivePath->tmrRxLED2();
         timer.installEventFilter(&watch);
-        DeviceJob job;
-        job.kind = DeviceJob::Kind::Packets;
-        job.count = 60;
-        job.packetBytes = 8;
-        job.byteTimeNs = 86'806; // one 10-bit character at 115200 baud
-        job.gapMs = 70;
-        DeviceProcess device(device_->masterFd(), job);
-        waitFor([&] { return device.finished(); }, 30000);
-        waitFor([] { return false; }, 100);
+        sendSixtyPackets();
         timer.removeEventFilter(&watch);
         port_.onReceiveNotice = {};
         if (errors.empty()) {
@@ -669,15 +661,7 @@ public:
             lastNotice = 0;
         };
         timer.installEventFilter(&watch);
-        DeviceJob job;
-        job.kind = DeviceJob::Kind::Packets;
-        job.count = 60;
-        job.packetBytes = 8;
-        job.byteTimeNs = 86'806; // one 10-bit character at 115200 baud
-        job.gapMs = 70;
-        DeviceProcess device(device_->masterFd(), job);
-        waitFor([&] { return device.finished(); }, 30000);
-        waitFor([] { return false; }, 100);
+        sendSixtyPackets();
         timer.removeEventFilter(&watch);
         port_.onReceiveNotice = {};
         const int packets = counters.packetCount() - packetsBefore;
@@ -697,7 +681,7 @@ public:
         table.add(label + QStringLiteral(" (") + ms(silenceMs, 0) + QStringLiteral(", ") +
                       QString::number(errors.size()) + QStringLiteral(" waits, ") +
                       QString::number(packets) + QStringLiteral(" packets of ") +
-                      QString::number(job.count) + QStringLiteral(" frames, CRC on)"),
+                      QString::number(kSentPackets) + QStringLiteral(" frames, CRC on)"),
                   QStringLiteral("p50 ") + ms(percentile(errors, 0.5), 2) +
                       QStringLiteral(", p99 |e| ") + ms(p99, 2) + QStringLiteral(", min ") +
                       ms(*std::min_element(errors.begin(), errors.end()), 2) +
@@ -709,6 +693,21 @@ public:
     // Frames a little shorter than the packet time, one byte a millisecond,
     // with a quiet gap after each: every frame must be one packet, whole,
     // whatever the order in which the read pauses and the packet timer tick.
+    // Sixty packets of 8 bytes at 115200 baud, 70 ms apart, and the ticks
+    // that come just after the last one.
+    static constexpr int kSentPackets = 60;
+    void sendSixtyPackets() {
+        DeviceJob job;
+        job.kind = DeviceJob::Kind::Packets;
+        job.count = kSentPackets;
+        job.packetBytes = 8;
+        job.byteTimeNs = 86'806; // one 10-bit character at 115200 baud
+        job.gapMs = 70;
+        DeviceProcess device(device_->masterFd(), job);
+        waitFor([&] { return device.finished(); }, 30000);
+        waitFor([] { return false; }, 100);
+    }
+
     void framesKeptWhole() {
         const QString figure = QStringLiteral("frames kept whole at 40 ms");
         Com_bo& list = *c_.Combo4;

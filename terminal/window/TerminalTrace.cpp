@@ -1,12 +1,12 @@
 #include "terminal/window/TerminalTrace.h"
 
+#include "codecs/CodePage.h"
+#include "codecs/HexCodec.h"
 #include "serial/SerialPort.h"
-#include "settings/CodePage.h"
 #include "terminal/LineOrigin.h"
 #include "terminal/TerminalText.h"
 #include "terminal/widgets/TerminalView.h"
 #include "terminal/window/PortReceiver.h"
-#include "transmit/HexCodec.h"
 
 #include <utility>
 

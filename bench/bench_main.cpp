@@ -317,11 +317,7 @@ public:
         // the device but never sent (it opens the device afresh after each
         // drop) is counted apart, as the server's, and the port is checked
         // against the bytes the link passed.
-        qsizetype checked = 0;
-        port_.expect([&link, &checked]() -> std::uint8_t {
-            const QByteArray& passed = link.passedBytes();
-            return checked < passed.size() ? std::uint8_t(passed.at(checked++)) : 0;
-        });
+        port_.expect([&link] { return link.takePassedByte().value_or(0); });
         const double rss0 = residentMB();
         const std::int64_t t0 = monotonicNs();
         qint64 written = 0;

@@ -73,8 +73,19 @@ std::optional<Failure> MappedPort::setPortOpen(bool open) {
     return active_->setPortOpen(true);
 }
 
+QByteArray MappedPort::input() {
+    QByteArray bytes = active_->input();
+    if (!bytes.isEmpty())
+        Q_EMIT bytesReceived(bytes);
+    return bytes;
+}
+
+// A write that failed was reported as not sent, so it is not traced as sent.
 std::optional<Failure> MappedPort::output(const QByteArray& bytes) {
-    return active_->output(bytes);
+    std::optional<Failure> failure = active_->output(bytes);
+    if (!failure && !bytes.isEmpty())
+        Q_EMIT bytesSent(bytes);
+    return failure;
 }
 
 void MappedPort::setReceiveBatching(bool on) {

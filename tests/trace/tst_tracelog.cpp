@@ -3,6 +3,8 @@
 #include "trace/TraceLogWriter.h"
 #include "trace/TraceRuns.h"
 
+#include "TraceLogReading.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -16,52 +18,10 @@
 
 namespace {
 
+using namespace TraceLogReading;
 using Direction = TraceLine::Direction;
 
 const QByteArray kStamp = "2026-12-14 02:10:05.123";
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray readAll(const QStringList& paths) {
-    QByteArray all;
-    for (const QString& path : paths)
-        all += readAll(path);
-    return all;
-}
-
-// The bytes the lines hold, port and direction given: what a reader of the log
-// gets back from its hex columns.
-struct LoggedBytes {
-    QByteArray received;
-    QByteArray sent;
-    int tornLines = 0; // without CR LF, or with fewer letters than bytes
-};
-
-LoggedBytes bytesOf(const QByteArray& log) {
-    LoggedBytes bytes;
-    for (const QByteArray& line : log.split('\n')) {
-        if (line.isEmpty())
-            continue;
-        if (!line.endsWith('\r') || line.size() < 40) {
-            ++bytes.tornLines;
-            continue;
-        }
-        // date time port dir hex…, the hex column is 16 * 3 - 1 wide
-        const QList<QByteArray> head = line.left(40).split(' ');
-        const qsizetype hexStart =
-            head[0].size() + head[1].size() + head[2].size() + head[3].size() + 4;
-        const QByteArray hex = line.mid(hexStart, TraceLine::kBytesPerLine * 3 - 1);
-        QByteArray& into = head[3] == "RX" ? bytes.received : bytes.sent;
-        const QByteArray lineBytes = QByteArray::fromHex(hex.simplified().replace(' ', ""));
-        if (line.size() != hexStart + TraceLine::kBytesPerLine * 3 - 1 + 2 + lineBytes.size() + 1)
-            ++bytes.tornLines;
-        into += lineBytes;
-    }
-    return bytes;
-}
 
 QByteArray pattern(int size, int seed) {
     QByteArray bytes(size, Qt::Uninitialized);

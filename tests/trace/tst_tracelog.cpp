@@ -1,5 +1,7 @@
+#include "settings/SettingsFile.h"
 #include "trace/TraceFile.h"
 #include "trace/TraceLine.h"
+#include "trace/TraceLogOptions.h"
 #include "trace/TraceLogWriter.h"
 #include "trace/TraceRuns.h"
 
@@ -38,6 +40,8 @@ public:
     explicit TraceLogTest(bool ownMounts) : ownMounts_(ownMounts) {}
 
 private Q_SLOTS:
+    void storedOptions_data();
+    void storedOptions();
     void lineForm_data();
     void lineForm();
     void runsCutLines_data();
@@ -53,6 +57,50 @@ private Q_SLOTS:
 private:
     bool ownMounts_;
 };
+
+void TraceLogTest::storedOptions_data() {
+    QTest::addColumn<QByteArray>("configIni");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("rolloverMb");
+    QTest::addColumn<bool>("raw");
+    QTest::newRow("older file: defaults") << QByteArray() << false << QString() << 100 << false;
+    QTest::newRow("stored") << QByteArray(
+                                   "[PortOptions2]\r\nTraceLog=1\r\nTraceFolder=/var/log/line\r\n"
+                                   "TraceRolloverMb=2000\r\nTraceRawReceived=1\r\n")
+                            << true << QStringLiteral("/var/log/line") << 2000 << true;
+    QTest::newRow("damaged values")
+        << QByteArray("[PortOptions2]\r\nTraceLog=yes\r\nTraceRolloverMb=0\r\n"
+                      "TraceRawReceived=2\r\n")
+        << false << QString() << 1 << false;
+    QTest::newRow("port 1's keys are not port 2's")
+        << QByteArray("[PortOptions]\r\nTraceLog=1\r\nTraceRolloverMb=7\r\n") << false << QString()
+        << 100 << false;
+}
+
+// Port 2's options as the file gives them; written back they read the same.
+void TraceLogTest::storedOptions() {
+    QFETCH(QByteArray, configIni);
+    QFETCH(bool, on);
+    QFETCH(QString, folder);
+    QFETCH(int, rolloverMb);
+    QFETCH(bool, raw);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("config.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(configIni);
+    file.close();
+    const SettingsFile settings(file.fileName());
+    const TraceLogOptions options = TraceLogOptions::read(settings, 2);
+    QCOMPARE(options, (TraceLogOptions{on, folder, rolloverMb, raw}));
+    QCOMPARE(options.folderIn("/prog"), folder.isEmpty() ? QStringLiteral("/prog/logs") : folder);
+    TraceLogOptions changed = options;
+    changed.on = !on;
+    changed.write(settings, 2);
+    QCOMPARE(TraceLogOptions::read(settings, 2), changed);
+    QCOMPARE(TraceLogOptions::read(settings, 1).rolloverMb,
+             configIni.contains("TraceRolloverMb=7") ? 7 : 100);
+}
 
 void TraceLogTest::lineForm_data() {
     QTest::addColumn<QByteArray>("bytes");

@@ -1,8 +1,8 @@
 #include "serial/MappedPort.h"
 
+#include "serial/DevicePort.h"
 #include "serial/NetworkAddress.h"
 #include "serial/NetworkPort.h"
-#include "serial/QtSerialPort.h"
 
 MappedPort::MappedPort(std::unique_ptr<SerialPort> device, std::unique_ptr<SerialPort> network,
                        Resolver resolver, QObject* parent)
@@ -13,7 +13,7 @@ MappedPort::MappedPort(std::unique_ptr<SerialPort> device, std::unique_ptr<Seria
 }
 
 MappedPort::MappedPort(Resolver resolver, QObject* parent)
-    : MappedPort(std::make_unique<QtSerialPort>(resolver), std::make_unique<NetworkPort>(resolver),
+    : MappedPort(std::make_unique<DevicePort>(resolver), std::make_unique<NetworkPort>(resolver),
                  resolver, parent) {}
 
 MappedPort::~MappedPort() = default;

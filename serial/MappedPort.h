@@ -17,7 +17,7 @@ public:
 
     MappedPort(std::unique_ptr<SerialPort> device, std::unique_ptr<SerialPort> network,
                Resolver resolver, QObject* parent = nullptr);
-    // Device ports through QtSerialPort, network ports through NetworkPort.
+    // Device ports through DevicePort, network ports through NetworkPort.
     explicit MappedPort(Resolver resolver, QObject* parent = nullptr);
     ~MappedPort() override;
 

@@ -1,6 +1,6 @@
+#include "serial/DevicePort.h"
 #include "serial/MappedPort.h"
 #include "serial/NetworkPort.h"
-#include "serial/QtSerialPort.h"
 #include "support/FakeSerialPort.h"
 #include "support/PtyPair.h"
 #include "support/Ser2NetServer.h"
@@ -43,8 +43,8 @@ Subject devicePort() {
     Subject s;
     s.pty = std::make_unique<PtyPair>();
     const QString path = s.pty->slavePath();
-    s.port = std::make_unique<QtSerialPort>(
-        [path](int n) { return n == PortNumber ? path : QString(); });
+    s.port =
+        std::make_unique<DevicePort>([path](int n) { return n == PortNumber ? path : QString(); });
     PtyPair* pty = s.pty.get();
     s.loseDevice = [pty] { pty->closeMaster(); };
     return s;

@@ -1,8 +1,8 @@
 #include "trace/window/TraceLogControl.h"
 
+#include "codecs/CodePage.h"
 #include "errorlog/ErrorLog.h"
 #include "serial/SerialPort.h"
-#include "settings/CodePage.h"
 #include "trace/TraceLogWriter.h"
 #include "trace/widgets/TraceLogMark.h"
 #include "trace/widgets/TraceLogSection.h"

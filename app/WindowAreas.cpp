@@ -21,6 +21,7 @@
 #include "serial/window/SerialChannels.h"
 #include "terminal/widgets/TerminalOptionsSection.h"
 #include "terminal/widgets/TerminalView.h"
+#include "terminal/window/TerminalTrace.h"
 #include "trace/widgets/TraceLogMark.h"
 #include "trace/widgets/TraceLogSection.h"
 #include "trace/window/TraceLogControl.h"
@@ -70,6 +71,12 @@ void WindowAreas::build(WindowContext& ctx) {
     // Find looks for bytes in the HEX view, for text in the ASCII view.
     c.txtTerminal->setFindsBytes([&ctx] { return !ctx.state.AsciiView1; });
     c.txtTerminal2->setFindsBytes([&ctx] { return !ctx.state.AsciiView2; });
+    terminalTrace = std::make_unique<TerminalTrace>(
+        TerminalTrace::Port{ctx.MSComm1, *c.txtTerminal, ctx.state.AsciiView1},
+        TerminalTrace::Port{ctx.MSComm2, *c.txtTerminal2, ctx.state.AsciiView2},
+        receivePath->port1(), receivePath->port2());
+    QObject::connect(terminalControls.get(), &TerminalControls::optionsInForce, terminalTrace.get(),
+                     &TerminalTrace::setOptions);
     terminalCommands = std::make_unique<TerminalCommands>(AreaControls::terminalCommands(c),
                                                           ctx.form, ctx.programFolder);
     sendActions = std::make_unique<SendActions>(AreaControls::sendActions(c), ctx.MSComm1,
@@ -94,6 +101,9 @@ void WindowAreas::build(WindowContext& ctx) {
                              port2Tools->setPacketOptions(options);
                      });
     buildTraceLog(ctx);
+    // While port 1 shows both directions of one line, its log holds both too.
+    QObject::connect(terminalControls.get(), &TerminalControls::monitorChanged, traceLog.get(),
+                     &TraceLogControl::setBothPortsInOneFile);
     addOptionSections();
     MacrosToggle::handleClicks(ctx);
 }
@@ -136,6 +146,8 @@ void WindowAreas::addOptionSections() {
             [this, port, packets] { packets->load(packetOptions->options(port)); },
             [this, port, packets] { packetOptions->apply(port, packets->options()); }));
         auto* terminal = new TerminalOptionsSection;
+        // Only port 1's terminal can show the other port's bytes.
+        terminal->monitorBox()->setVisible(port == 1);
         dialog.addSection(new AreaOptionsSection(
             TerminalOptionsSection::Heading, terminal,
             [this, port, terminal] { terminalControls->loadSection(port, *terminal); },

@@ -16,6 +16,7 @@ class SerialChannels;
 class TerminalCommands;
 class TerminalControls;
 class TraceLogControl;
+class TerminalTrace;
 
 struct WindowContext;
 
@@ -45,6 +46,8 @@ struct WindowAreas {
     std::unique_ptr<DisplayModeChoice> displayMode;
     std::unique_ptr<TerminalControls> terminalControls;
     std::unique_ptr<TerminalCommands> terminalCommands;
+    // What was sent, and port 2's bytes on port 1's terminal.
+    std::unique_ptr<TerminalTrace> terminalTrace;
 
     // Packet analysis on port 2: packet end, counters, reply, byte match,
     // boards and mini graphs.

@@ -171,6 +171,18 @@ inline constexpr SettingKey TraceRolloverMb1{"PortOptions", "TraceRolloverMb", "
 inline constexpr SettingKey TraceRolloverMb2{"PortOptions2", "TraceRolloverMb", "100"};
 inline constexpr SettingKey TraceRawReceived1{"PortOptions", "TraceRawReceived", "0"};
 inline constexpr SettingKey TraceRawReceived2{"PortOptions2", "TraceRawReceived", "0"};
+// Written the same way: time stamps beside the lines, "0" none, "1" time of
+// day, "2" time since the previous line; "1": what the port sends is shown
+// too; "1": copy and save take the stamps with the text.
+inline constexpr SettingKey TimeStamps1{"PortOptions", "TimeStamps", "0"};
+inline constexpr SettingKey TimeStamps2{"PortOptions2", "TimeStamps", "0"};
+inline constexpr SettingKey ShowSent1{"PortOptions", "ShowSent", "0"};
+inline constexpr SettingKey ShowSent2{"PortOptions2", "ShowSent", "0"};
+inline constexpr SettingKey CopyStamps1{"PortOptions", "CopyStamps", "0"};
+inline constexpr SettingKey CopyStamps2{"PortOptions2", "CopyStamps", "0"};
+// "1": port 1's terminal also shows port 2's received bytes, both directions
+// of one line in the order they came.
+inline constexpr SettingKey LineMonitor{"PortOptions", "LineMonitor", "0"};
 
 // The five generator byte lists, the three mini-graph byte lists, the left and
 // right byte lists of the five boards and the boards' width options, in the

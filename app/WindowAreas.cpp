@@ -6,10 +6,12 @@
 #include "analysis/window/PacketOptionsControl.h"
 #include "analysis/window/Port2ToolsControl.h"
 #include "app/AreaControls.h"
+#include "app/BuilderKit.h"
 #include "app/MacrosToggle.h"
 #include "app/MainLayoutApply.h"
 #include "app/PanelContent.h"
 #include "app/WindowContext.h"
+#include "controls/widgets/Com_bo.h"
 #include "controls/widgets/Twips.h"
 #include "serial/widgets/AreaOptionsSection.h"
 #include "serial/widgets/PacketOptionsSection.h"
@@ -20,6 +22,9 @@
 #include "terminal/widgets/TerminalOptionsSection.h"
 #include "terminal/widgets/TerminalView.h"
 #include "terminal/window/TerminalTrace.h"
+#include "trace/widgets/TraceLogMark.h"
+#include "trace/widgets/TraceLogSection.h"
+#include "trace/window/TraceLogControl.h"
 #include "transmit/window/SendActions.h"
 
 #include <QDir>
@@ -95,8 +100,36 @@ void WindowAreas::build(WindowContext& ctx) {
                          if (port == 2)
                              port2Tools->setPacketOptions(options);
                      });
+    buildTraceLog(ctx);
+    // While port 1 shows both directions of one line, its log holds both too.
+    QObject::connect(terminalControls.get(), &TerminalControls::monitorChanged, traceLog.get(),
+                     &TraceLogControl::setBothPortsInOneFile);
     addOptionSections();
     MacrosToggle::handleClicks(ctx);
+}
+
+// The log follows each port's connection; its stop mark sits at the left end
+// of the port's status, over nothing while it is hidden.
+void WindowAreas::buildTraceLog(WindowContext& ctx) {
+    std::array<TraceLogMark*, 2> marks{new TraceLogMark(ctx.ui.Picture3),
+                                       new TraceLogMark(ctx.ui.Picture20)};
+    for (TraceLogMark* mark : marks)
+        BuilderKit::place(mark, PanelRect{15, 150, 135, 135});
+    traceLog = std::make_unique<TraceLogControl>(TraceLogControl::Services{ctx.MSComm1, ctx.MSComm2,
+                                                                           ctx.settings, ctx.log,
+                                                                           ctx.programFolder},
+                                                 marks);
+    // The name in the port's list is the one it opens under.
+    traceLog->setPortNames(
+        [&c = ctx.ui](int port) { return (port == 1 ? c.Combo1 : c.Com_bo2)->Text(); });
+    for (const int port : {1, 2}) {
+        PortConnection& connection =
+            port == 1 ? serialChannels->connection1() : serialChannels->connection2();
+        QObject::connect(&connection, &PortConnection::opened, traceLog.get(),
+                         [this, port] { traceLog->portOpened(port); });
+        QObject::connect(&connection, &PortConnection::closed, traceLog.get(),
+                         [this, port] { traceLog->portClosed(port); });
+    }
 }
 
 // Each port's dialog holds, under its line, the sections of the areas that
@@ -119,6 +152,11 @@ void WindowAreas::addOptionSections() {
             TerminalOptionsSection::Heading, terminal,
             [this, port, terminal] { terminalControls->loadSection(port, *terminal); },
             [this, port, terminal] { terminalControls->applySection(port, *terminal); }));
+        auto* trace = new TraceLogSection;
+        dialog.addSection(new AreaOptionsSection(
+            TraceLogSection::Heading, trace,
+            [this, port, trace] { traceLog->loadSection(port, *trace); },
+            [this, port, trace] { traceLog->applySection(port, *trace); }));
     }
 }
 
@@ -135,6 +173,7 @@ RestoreTable WindowAreas::restoreTable() {
     packetOptions->addRestoreSteps(table);
     displayMode->addRestoreSteps(table);
     terminalControls->addRestoreSteps(table);
+    traceLog->addRestoreSteps(table);
     return table;
 }
 

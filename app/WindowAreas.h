@@ -15,6 +15,7 @@ class SendActions;
 class SerialChannels;
 class TerminalCommands;
 class TerminalControls;
+class TraceLogControl;
 class TerminalTrace;
 
 struct WindowContext;
@@ -55,10 +56,14 @@ struct WindowAreas {
     // How each port's packets end and the check its frames carry.
     std::unique_ptr<PacketOptionsControl> packetOptions;
 
+    // Each port's running log, from its open to its close.
+    std::unique_ptr<TraceLogControl> traceLog;
+
     // What each area restores at start and saves at close, in their steps.
     RestoreTable restoreTable();
     SaveTable saveTable();
 
 private:
     void addOptionSections();
+    void buildTraceLog(WindowContext& ctx);
 };

@@ -160,6 +160,17 @@ inline constexpr SettingKey PauseOnScroll1{"PortOptions", "PauseOnScroll", "1"};
 inline constexpr SettingKey PauseOnScroll2{"PortOptions2", "PauseOnScroll", "1"};
 inline constexpr SettingKey HistoryLines1{"PortOptions", "HistoryLines", "550"};
 inline constexpr SettingKey HistoryLines2{"PortOptions2", "HistoryLines", "550"};
+// The running log of a port, written the same way: "1" on; the folder, empty
+// for "logs" in the program folder; the size in MB after which a new file
+// starts (1 to 2000); "1" also a file of the received bytes alone.
+inline constexpr SettingKey TraceLog1{"PortOptions", "TraceLog", "0"};
+inline constexpr SettingKey TraceLog2{"PortOptions2", "TraceLog", "0"};
+inline constexpr SettingKey TraceFolder1{"PortOptions", "TraceFolder", ""};
+inline constexpr SettingKey TraceFolder2{"PortOptions2", "TraceFolder", ""};
+inline constexpr SettingKey TraceRolloverMb1{"PortOptions", "TraceRolloverMb", "100"};
+inline constexpr SettingKey TraceRolloverMb2{"PortOptions2", "TraceRolloverMb", "100"};
+inline constexpr SettingKey TraceRawReceived1{"PortOptions", "TraceRawReceived", "0"};
+inline constexpr SettingKey TraceRawReceived2{"PortOptions2", "TraceRawReceived", "0"};
 // Written the same way: time stamps beside the lines, "0" none, "1" time of
 // day, "2" time since the previous line; "1": what the port sends is shown
 // too; "1": copy and save take the stamps with the text.

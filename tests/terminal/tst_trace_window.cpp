@@ -18,9 +18,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
-#include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -125,15 +125,11 @@ void writeFd(int fd, const QByteArray& bytes) {
     }
 }
 
-// Until the tty of `slaveFd` holds no input: the port under test, which reads
-// the same tty, has taken it.
-void waitUntilTaken(int slaveFd) {
-    for (int i = 0; i < 2000; ++i) {
-        int waiting = 0;
-        if (::ioctl(slaveFd, TIOCINQ, &waiting) != 0 || waiting == 0)
-            return;
+// Until the port has handed out `count` bytes in all, counted on the window's
+// thread.
+void waitUntilTaken(const std::atomic<int>& taken, int count) {
+    for (int i = 0; i < 4000 && taken.load() < count; ++i)
         std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
 }
 
 enum class Sender { SendLine, Macro, CyclicSend, Generator, AutomaticReply };
@@ -397,18 +393,24 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         const int fd1 = fx.pty(1).masterFd();
         const int fd2 = fx.pty(2).masterFd();
-        const int slave1 = fx.pty(1).slaveFd();
-        const int slave2 = fx.pty(2).slaveFd();
+        std::atomic<int> taken1{0};
+        std::atomic<int> taken2{0};
+        // Goes before the counts, and its connections with it.
+        QObject counting;
+        QObject::connect(&fx.form().MSComm1(), &SerialPort::bytesReceived, &counting,
+                         [&](const QByteArray& bytes) { taken1 += int(bytes.size()); });
+        QObject::connect(&fx.form().MSComm2(), &SerialPort::bytesReceived, &counting,
+                         [&](const QByteArray& bytes) { taken2 += int(bytes.size()); });
         // Each write waits until the program has taken the one before: the
         // order shown is the order read, which a loaded machine could swap
         // for bytes closer together than the program's turn comes round.
         std::thread writer([&] {
             for (int i = 0; i < kPairs; ++i) {
                 writeFd(fd1, "a" + QByteArray::number(i % 10));
-                waitUntilTaken(slave1);
+                waitUntilTaken(taken1, 2 * (i + 1));
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 writeFd(fd2, "b" + QByteArray::number(i % 10));
-                waitUntilTaken(slave2);
+                waitUntilTaken(taken2, 2 * (i + 1));
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         });

@@ -15,7 +15,6 @@
 #include "settings/widgets/StoredChoice.h"
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/window/PortReceiver.h"
-#include "transmit/window/SendActions.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -32,11 +31,8 @@ Port2ToolsControl::Port2ToolsControl(const Port2ToolWidgets& controls,
     panels_.boards->follow(panels_.boardRows);
 
     host_ = std::make_unique<Port2PacketEndWindow>(c_, panels_, receiver2_, services.MSComm2,
-                                                   services.log, services.asciiView2,
-                                                   [this] { soundAction(); });
+                                                   services.log, [this] { soundAction(); });
     packetEnd_ = std::make_unique<Port2PacketEnd>(*host_);
-    receiver2_.setPacketEnd([this] { runPacketEnd(); });
-    services.send.resetPacketCounters = [this] { resetCounters(); };
 
     new LabelClick(*c_.countsReset, [this] { resetCountersShown(); });
     panelSwitches_ =
@@ -60,6 +56,10 @@ void Port2ToolsControl::setPacketOptions(const PortPacketOptions& options) {
     host_->setPacketOptions(options);
     c_.badPackets->setText(packetEnd_->counters().badPacketsCaption());
     c_.badPackets->setVisible(options.checkOn);
+}
+
+void Port2ToolsControl::setAsciiView2(bool ascii) {
+    host_->setAsciiView2(ascii);
 }
 
 void Port2ToolsControl::resetCounters() {

@@ -106,7 +106,7 @@ void PortReceiver::stopPacketTimer() {
 }
 
 void PortReceiver::endTerminalLine() {
-    if (w_.asciiView)
+    if (asciiView_)
         return;
     if (lastVerdict_ == FrameVerdict::Bad)
         w_.terminal.markLastLine(BadPacketMark);
@@ -223,7 +223,7 @@ void PortReceiver::startPacket() {
 void PortReceiver::showReceived(const QByteArray& bytes) {
     if (receiveCheck_)
         packetBytes_ += bytes;
-    if (w_.asciiView) {
+    if (asciiView_) {
         const QString RxBuffer = CodePage::toText(bytes);
         if (!RxBuffer.isEmpty())
             w_.terminal.PostTerminal(RxBuffer);

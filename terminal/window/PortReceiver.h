@@ -29,7 +29,6 @@ public:
         TerminalView& terminal;
         QLabel& imgRx;
         QLabel& imgTx;
-        const bool& asciiView;
         ReportingPlace place;
         // Port 2 collects each packet as hex byte text for the packet tools.
         bool collectsPacketHex;
@@ -51,6 +50,9 @@ public:
     QTimer& packetTimer() { return packetTimer_; }
     // tmrTxLED / tmrTxLED2.
     QTimer& txTimer() { return txTimer_; }
+
+    // The terminal's view, as the HEX / ASCII choice sets it.
+    void setAsciiView(bool ascii) { asciiView_ = ascii; }
 
     // A packet under way keeps the time it started with; the new time applies
     // from the next packet, so that a change never stretches or cuts the
@@ -107,6 +109,8 @@ private:
     }
 
     Wiring w_;
+    // ASCII until the HEX / ASCII choice says otherwise.
+    bool asciiView_ = true;
     IndicatorPictures pictures_;
     const ErrorLog& log_;
     Packet packet_;

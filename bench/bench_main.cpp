@@ -26,6 +26,7 @@
 #include "terminal/window/DisplayModeChoice.h"
 #include "terminal/window/ReceivePath.h"
 #include "terminal/window/TerminalControls.h"
+#include "trace/window/TraceLogControl.h"
 #include "transmit/window/MacrosControl.h"
 
 #include <QApplication>
@@ -185,6 +186,8 @@ struct Options {
     bool serveList = false;
     // The long-history run: port 2 keeping a million lines.
     bool history = false;
+    // Only the paced CPU runs of port 2 with its running log off and on.
+    bool traceLog = false;
     // Only the network soak: port 2 through ser2net whose device goes and
     // comes back, and which is killed and started again.
     bool networkSoakOnly = false;
@@ -213,6 +216,8 @@ Options parseOptions(int argc, char** argv) {
             o.serveTools = true;
         if (std::string(argv[i]) == "--history")
             o.history = true;
+        if (std::string(argv[i]) == "--trace-log")
+            o.traceLog = true;
         if (std::string(argv[i]) == "--network-soak")
             o.networkSoakOnly = true;
         if (std::string(argv[i]) == "--soak-drops" && i + 1 < argc)
@@ -312,9 +317,12 @@ public:
         const QString log = QDir(folder).filePath(QStringLiteral("ErrorLog.txt"));
         const int records0 = recordCount(log);
         ByteStream stream;
-        ByteStream check = stream;
         port_.resetCounts();
-        port_.expect([check]() mutable { return check.next(); });
+        // The port answers for what reached it: a piece that ser2net took from
+        // the device but never sent (it opens the device afresh after each
+        // drop) is counted apart, as the server's, and the port is checked
+        // against the bytes the link passed.
+        port_.expect([&link] { return link.takePassedByte().value_or(0); });
         const double rss0 = residentMB();
         const std::int64_t t0 = monotonicNs();
         qint64 written = 0;
@@ -333,15 +341,18 @@ public:
             QByteArray piece(4096, 0);
             for (char& c : piece)
                 c = char(stream.next());
+            // Written once the port has been open a while, by when ser2net
+            // has opened the device again: what it finds there at its opening
+            // it throws away.
+            waitFor([&] { return monotonicNs() - openedAt >= steadyNs; }, 10000);
             if (device->writeMaster(piece))
                 written += piece.size();
             // Every byte written has left ser2net for the port.
             waitFor([&] { return link.passed() >= written; }, 5000);
-            waitFor([&] { return monotonicNs() - openedAt >= steadyNs; }, 10000);
             const int lossesBefore = losses;
             fault();
             waitFor([&] { return losses > lossesBefore; }, 10000);
-            if (port_.bytesTaken() != written)
+            if (port_.bytesTaken() != link.passed())
                 ++tailsShort;
             const std::int64_t lostAt = monotonicNs();
             mend();
@@ -349,8 +360,11 @@ public:
                 ++notBack;
             openedAt = monotonicNs();
             if (qEnvironmentVariableIsSet("VARNOLT_SOAK_TRACE"))
-                std::fprintf(stderr, "episode: %lld of %lld shown, back after %.1f s, %d records\n",
+                std::fprintf(stderr,
+                             "episode: %lld of %lld shown, %lld passed by the link, %d "
+                             "connections, back after %.1f s, %d records\n",
                              (long long)port_.bytesTaken(), (long long)written,
+                             (long long)link.passed(), link.connections(),
                              double(monotonicNs() - lostAt) / 1e9, recordCount(log) - records0);
         };
         for (int i = 0; i < options_.soakDrops; ++i)
@@ -382,14 +396,17 @@ public:
                   QStringLiteral("all"), verdict(notBack == 0));
         table.add(what + QStringLiteral(" records"), QString::number(records),
                   QString::number(episodes), verdict(records == episodes));
-        table.add(
-            what + QStringLiteral(" bytes shown / written"),
-            QString::number(port_.bytesTaken()) + QStringLiteral(" / ") + QString::number(written) +
-                QStringLiteral(", ") + QString::number(tailsShort) +
-                QStringLiteral(" episodes short, ") + QString::number(port_.mismatches()) +
-                QStringLiteral(" wrong"),
-            QStringLiteral("all, 0 wrong"),
-            verdict(port_.bytesTaken() == written && tailsShort == 0 && port_.mismatches() == 0));
+        table.add(what + QStringLiteral(" bytes shown / sent by the server"),
+                  QString::number(port_.bytesTaken()) + QStringLiteral(" / ") +
+                      QString::number(link.passed()) + QStringLiteral(", ") +
+                      QString::number(tailsShort) + QStringLiteral(" episodes short, ") +
+                      QString::number(port_.mismatches()) + QStringLiteral(" wrong"),
+                  QStringLiteral("all, 0 wrong"),
+                  verdict(port_.bytesTaken() == link.passed() && tailsShort == 0 &&
+                          port_.mismatches() == 0));
+        table.add(what + QStringLiteral(" bytes written to the device, not sent by the server"),
+                  QString::number(written - link.passed()) + QStringLiteral(" of ") +
+                      QString::number(written));
         table.add(what + QStringLiteral(" RSS before / after"),
                   QString::number(rss0, 'f', 1) + QStringLiteral(" / ") +
                       QString::number(rss, 'f', 1) + QStringLiteral(" MB"),
@@ -471,8 +488,9 @@ public:
                   verdict(rss <= 100));
     }
 
-    void pacedCpu(const QString& label, std::int64_t bytesPerSecond, double seconds,
-                  double target) {
+    // The CPU seconds per MB, or a negative figure when not measured.
+    double pacedCpu(const QString& label, std::int64_t bytesPerSecond, double seconds,
+                    double target) {
         DeviceJob job;
         job.kind = DeviceJob::Kind::Paced;
         job.bytesPerSecond = bytesPerSecond;
@@ -489,7 +507,7 @@ public:
         if (!complete) {
             table.notMeasured(QStringLiteral("CPU at ") + label,
                               QStringLiteral("the stream did not arrive in time"));
-            return;
+            return -1;
         }
         const double perMB = cpu / (double(job.bytes) / kMB);
         table.add(QStringLiteral("CPU at ") + label,
@@ -499,6 +517,44 @@ public:
                       xServerShare(xCpu, double(job.bytes)),
                   QStringLiteral("<= ") + QString::number(target, 'f', 2) + QStringLiteral(" s/MB"),
                   verdict(perMB <= target));
+        return perMB;
+    }
+
+    // Port 2's paced runs with its running log off, then on (from the options,
+    // which start it at once on the open port): the log's own cost, its
+    // writer thread included in the process's CPU.
+    void traceLogRows() {
+        TraceLogControl& log = *form_.areas().traceLog;
+        TraceLogOptions options = log.options(2);
+        const struct {
+            const char* label;
+            std::int64_t rate;
+            double seconds;
+            double target;
+        } runs[] = {{"11.5 KB/s HEX", 11'520, 8, 0.8}, {"200 KB/s HEX", 200'000, 5, 0.15}};
+        view(0);
+        for (const auto& run : runs) {
+            const QString label = QString::fromLatin1(run.label);
+            options.on = false;
+            log.applyOptions(2, options);
+            const double off =
+                pacedCpu(label + QStringLiteral(", log off"), run.rate, run.seconds, run.target);
+            options.on = true;
+            log.applyOptions(2, options);
+            const double on =
+                pacedCpu(label + QStringLiteral(", log on"), run.rate, run.seconds, run.target);
+            if (off <= 0 || on < 0 || !log.running(2)) {
+                table.notMeasured(QStringLiteral("log on against off at ") + label,
+                                  QStringLiteral("a run was not measured or the log stopped"));
+                continue;
+            }
+            const double more = (on / off - 1) * 100;
+            table.add(QStringLiteral("log on against off at ") + label,
+                      QStringLiteral("%1% CPU per MB").arg(more, 0, 'f', 1),
+                      QStringLiteral("<= 20 %"), verdict(more <= 20));
+        }
+        options.on = false;
+        log.applyOptions(2, options);
     }
 
     // Port 2 set to keep a million lines through the terminal's options, then
@@ -957,6 +1013,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench: port 2 did not open through the window\n");
         std::fputs(qPrintable(bench.table.text()), stdout);
         return 1;
+    }
+    if (options.traceLog) {
+        bench.traceLogRows();
+        bench.table.add(QStringLiteral("peak RSS of the whole run (VmHWM)"),
+                        QString::number(wholeRunPeakMB(), 'f', 1) + QStringLiteral(" MB"),
+                        QStringLiteral("<= 100 MB"), verdict(wholeRunPeakMB() <= 100));
+        form->close();
+        std::fputs(qPrintable(bench.table.text()), stdout);
+        return 0;
     }
     if (options.networkSoakOnly) {
         bench.view(1);

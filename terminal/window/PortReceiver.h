@@ -60,6 +60,11 @@ public:
     void setPacketTime(int ms);
     int packetTime() const;
 
+    // Whether the port may hold back read notifications while a packet comes
+    // in pieces (on by default). Off when the port's bytes are ordered against
+    // another port's, which a held-back notification would put behind them.
+    void allowReceiveBatching(bool allowed);
+
     // How packets end from the next packet on.
     void setPacketEnd(PortPacketOptions::PacketEnd rule, bool characterSilence);
     // Packets are checked from the next packet on; nothing turns it off.
@@ -89,6 +94,10 @@ public:
     // The packet as a value, Text1 brought up to date; the receiver keeps
     // Text1 and starts the next PacketHex2 empty.
     Packet takePacket();
+
+Q_SIGNALS:
+    // A packet ended, however its end was run.
+    void packetEnded();
 
 private:
     // Port 2: Text1 <- PacketHex2 without its last character. Received bytes
@@ -133,4 +142,5 @@ private:
     // The Rx picture changed and waits for the terminal's frame to be painted.
     bool rxPictureWaits_ = false;
     std::function<void()> packetEnd_;
+    bool batchingAllowed_ = true;
 };

@@ -4,6 +4,7 @@
 #   ./bench.sh            20 MB per ingest run
 #   ./bench.sh --mb 100   the full run
 #   ./bench.sh --packet-ends-only  the packet-end figures alone, both framings
+#   ./bench.sh --trace     the paced CPU with port 2's stamps and sent lines off and on
 #   ./bench.sh --x-display  the window on Xvfb beside GTKTerm, CuteCom and picocom
 #                           (bench/xdisplay.sh; installs them from Debian)
 set -euo pipefail

@@ -16,6 +16,9 @@ CountingPort::CountingPort(std::unique_ptr<SerialPort> inner) : inner_(std::move
     });
     connect(inner_.get(), &SerialPort::deviceLost, this, &SerialPort::deviceLost);
     connect(inner_.get(), &SerialPort::deviceBack, this, &SerialPort::deviceBack);
+    // The window traces what its port reads and writes from these.
+    connect(inner_.get(), &SerialPort::bytesReceived, this, &SerialPort::bytesReceived);
+    connect(inner_.get(), &SerialPort::bytesSent, this, &SerialPort::bytesSent);
 }
 
 void CountingPort::expect(std::function<std::uint8_t()> expected) {

@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -193,6 +194,9 @@ struct Options {
     bool networkSoakOnly = false;
     int soakDrops = 100;
     int soakRestarts = 20;
+    // Only the paced CPU runs and the HEX ingest with port 2's time stamps and
+    // sent lines off and on.
+    bool traceOnly = false;
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -224,6 +228,8 @@ Options parseOptions(int argc, char** argv) {
             o.soakDrops = std::max(0, std::atoi(argv[i + 1]));
         if (std::string(argv[i]) == "--soak-restarts" && i + 1 < argc)
             o.soakRestarts = std::max(0, std::atoi(argv[i + 1]));
+        if (std::string(argv[i]) == "--trace")
+            o.traceOnly = true;
         if (std::string(argv[i]) == "--list")
             o.serveList = true;
         if (std::string(argv[i]) == "--census" && i + 1 < argc)
@@ -518,6 +524,56 @@ public:
                   QStringLiteral("<= ") + QString::number(target, 'f', 2) + QStringLiteral(" s/MB"),
                   verdict(perMB <= target));
         return perMB;
+    }
+
+    // Port 2's time stamps and sent lines, as its options dialog sets them.
+    void setTrace(bool on) {
+        TerminalOptions options = form_.areas().terminalControls->options(2);
+        options.stamps = on ? TerminalOptions::Stamps::TimeOfDay : TerminalOptions::Stamps::None;
+        options.showSent = on;
+        form_.areas().terminalControls->applyOptions(2, options);
+    }
+
+    // The paced runs with port 2's stamps and sent lines off, then on while
+    // the port sends a short line every 100 ms; the cost of the trace is the
+    // ratio of the two. Then the HEX ingest with the trace on, for its
+    // event-loop delay.
+    void traceCpu() {
+        QTimer sender;
+        sender.setInterval(100);
+        QObject::connect(&sender, &QTimer::timeout,
+                         [this] { port_.output(QByteArrayLiteral("AT+PING\r\n")); });
+        struct Run {
+            int view;
+            const char* name;
+            std::int64_t rate;
+            double seconds;
+            double target;
+        };
+        for (const Run& run :
+             {Run{1, "11.5 KB/s ASCII", 11'520, 8, 0.8}, Run{1, "200 KB/s ASCII", 200'000, 5, 0.15},
+              Run{0, "11.5 KB/s HEX", 11'520, 8, 0.8}, Run{0, "200 KB/s HEX", 200'000, 5, 0.15}}) {
+            const QString name = QString::fromLatin1(run.name);
+            view(run.view);
+            const double off =
+                pacedCpu(name + QStringLiteral(", trace off"), run.rate, run.seconds, run.target);
+            setTrace(true);
+            sender.start();
+            const double on = pacedCpu(name + QStringLiteral(", stamps and sent shown"), run.rate,
+                                       run.seconds, run.target);
+            sender.stop();
+            setTrace(false);
+            if (off > 0 && on > 0)
+                table.add(QStringLiteral("trace cost at ") + name,
+                          QString::number(on / off, 'f', 2) + QStringLiteral(" x the CPU off"),
+                          QStringLiteral("<= 1.20"), verdict(on / off <= 1.2));
+        }
+        view(0);
+        setTrace(true);
+        sender.start();
+        ingest(QStringLiteral("HEX, stamps and sent shown"), false);
+        sender.stop();
+        setTrace(false);
     }
 
     // Port 2's paced runs with its running log off, then on (from the options,
@@ -1023,7 +1079,9 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(bench.table.text()), stdout);
         return 0;
     }
-    if (options.networkSoakOnly) {
+    if (options.traceOnly) {
+        bench.traceCpu();
+    } else if (options.networkSoakOnly) {
         bench.view(1);
         bench.networkSoak(folder.path(), portsIni);
     } else if (!options.pacedOnly && !options.packetEndsOnly) {
@@ -1034,23 +1092,24 @@ int main(int argc, char** argv) {
         bench.ingest(QStringLiteral("ASCII no line breaks"), true);
         bench.ingestThroughSer2net(pty3, portsIni);
     }
-    if (!options.packetEndsOnly && !options.networkSoakOnly) {
+    const bool allRuns = !options.traceOnly && !options.networkSoakOnly;
+    if (!options.packetEndsOnly && allRuns) {
         bench.view(1);
         bench.pacedCpu(QStringLiteral("11.5 KB/s ASCII"), 11'520, 8, 0.8);
         bench.pacedCpu(QStringLiteral("200 KB/s ASCII"), 200'000, 5, 0.15);
     }
     bench.view(0);
-    if (!options.packetEndsOnly && !options.networkSoakOnly) {
+    if (!options.packetEndsOnly && allRuns) {
         bench.pacedCpu(QStringLiteral("11.5 KB/s HEX"), 11'520, 8, 0.8);
         bench.pacedCpu(QStringLiteral("200 KB/s HEX"), 200'000, 5, 0.15);
         if (options.history)
             bench.longHistory();
     }
-    if (options.packetEndsOnly) {
+    if (options.packetEndsOnly && !options.traceOnly) {
         bench.packetEnds();
         bench.packetEndsBySilence(false);
         bench.packetEndsBySilence(true);
-    } else if (!options.pacedOnly && !options.networkSoakOnly) {
+    } else if (!options.pacedOnly && allRuns) {
         bench.packetEnds();
         bench.packetEndsBySilence(false);
         bench.packetEndsBySilence(true);

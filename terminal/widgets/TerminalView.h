@@ -244,6 +244,7 @@ private:
     qreal textWidth() const;
     void paintGutter(QPainter& painter, int row);
     void updateGutterWidth();
+    QString timeOfDay(qint64 stampUs) const;
     void updatePauseMark();
     void placeBars();
     bool pauseKey(const QKeyEvent* event) const;
@@ -280,6 +281,10 @@ private:
     std::deque<std::pair<QString, LineOrigin>> waitingSent_;
     Gutter gutter_;
     int gutterWidth_ = 0;
+    // The local time's offset from UTC for the hour of the last stamp shown:
+    // looking it up for every row painted would cost more than the row.
+    mutable qint64 offsetHour_ = -1;
+    mutable qint64 offsetMs_ = 0;
     bool copyWithStamps_ = false;
     TerminalLines lines_;
     // Marked lines by their lasting start; few, since only bad packets get

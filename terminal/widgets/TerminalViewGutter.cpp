@@ -58,6 +58,31 @@ qreal TerminalView::textWidth() const {
     return viewport()->width() - 2 * kMargin - gutterWidth_;
 }
 
+// "hh:mm:ss.zzz" in local time.
+QString TerminalView::timeOfDay(qint64 stampUs) const {
+    constexpr qint64 kHourMs = 3'600'000;
+    constexpr qint64 kDayMs = 24 * kHourMs;
+    const qint64 ms = stampUs / 1000;
+    if (ms / kHourMs != offsetHour_) {
+        offsetHour_ = ms / kHourMs;
+        offsetMs_ = qint64(QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc()) * 1000;
+    }
+    const qint64 ofDay = ((ms + offsetMs_) % kDayMs + kDayMs) % kDayMs;
+    const auto digits = [](qint64 value, int count, char16_t* at) {
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            at[i] = char16_t(u'0' + value % 10);
+    };
+    char16_t text[kStampChars] = {};
+    digits(ofDay / kHourMs, 2, text);
+    text[2] = u':';
+    digits(ofDay / 60'000 % 60, 2, text + 3);
+    text[5] = u':';
+    digits(ofDay / 1000 % 60, 2, text + 6);
+    text[8] = u'.';
+    digits(ofDay % 1000, 3, text + 9);
+    return QString(reinterpret_cast<const QChar*>(text), kStampChars);
+}
+
 QString TerminalView::gutterText(int line) const {
     if (gutterWidth_ == 0 || line < 0 || line >= lines_.lines() || lines_.lineLength(line) == 0)
         return {};
@@ -67,9 +92,7 @@ QString TerminalView::gutterText(int line) const {
     case TerminalOptions::Stamps::None:
         break;
     case TerminalOptions::Stamps::TimeOfDay:
-        out = origin.stampUs == 0 ? QString(kStampChars, u' ')
-                                  : QDateTime::fromMSecsSinceEpoch(origin.stampUs / 1000)
-                                        .toString(QStringLiteral("hh:mm:ss.zzz"));
+        out = origin.stampUs == 0 ? QString(kStampChars, u' ') : timeOfDay(origin.stampUs);
         break;
     case TerminalOptions::Stamps::SincePrevious: {
         out = QString(kStampChars, u' ');
@@ -113,19 +136,19 @@ void TerminalView::paintGutter(QPainter& painter, int index) {
         return;
     const qreal baseline = rowTop(index) + ascent_;
     painter.save();
-    painter.setFont(font());
     const bool stamps = gutter_.stamps != TerminalOptions::Stamps::None;
     const qsizetype markAt = stamps ? kStampChars + 1 : 0;
     if (stamps) {
         painter.setPen(QColor(120, 120, 120));
-        painter.drawText(QPointF(kMargin, baseline), text.left(kStampChars));
+        glyphs_.draw(painter, QPointF(kMargin, baseline), QStringView(text).left(kStampChars),
+                     rows_);
     }
     if (gutter_.marks) {
         const LineDirection direction = lines_.origin(row.line).direction;
         painter.setPen(direction == LineDirection::Received ? palette().color(QPalette::Text)
                                                             : colorOf(direction));
         const qreal x = kMargin + markAt * QFontMetricsF(font()).horizontalAdvance(u'0');
-        painter.drawText(QPointF(x, baseline), text.mid(markAt, 1));
+        glyphs_.draw(painter, QPointF(x, baseline), QStringView(text).mid(markAt, 1), rows_);
     }
     painter.restore();
 }

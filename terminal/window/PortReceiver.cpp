@@ -123,15 +123,23 @@ void PortReceiver::mirrorPacket() {
     if (!text1Behind_)
         return;
     text1Behind_ = false;
-    const QString& PacketHex2 = packet_.PacketHex2;
-    // The previous packet goes before its successor is copied, not after.
+    // The previous packet goes before its successor is made, not after.
     packet_.Text1 = QString();
-    packet_.Text1 = PacketHex2.left(std::max<qsizetype>(PacketHex2.size() - 1, 0));
+    QString text1 = hexByteText(packetHexBytes_);
+    text1.chop(1);
+    packet_.Text1 = std::move(text1);
+}
+
+QString PortReceiver::packetHex() const {
+    return hexByteText(packetHexBytes_);
 }
 
 PortReceiver::Packet PortReceiver::takePacket() {
     mirrorPacket();
-    return Packet{std::exchange(packet_.PacketHex2, QString()), packet_.Text1, lastVerdict_};
+    Packet taken{hexByteText(packetHexBytes_.first(std::min(packetHexBytes_.size(), kToolBytes))),
+                 packet_.Text1, lastVerdict_};
+    packetHexBytes_ = QByteArray();
+    return taken;
 }
 
 void PortReceiver::packetTick() {
@@ -239,7 +247,7 @@ void PortReceiver::showReceived(const QByteArray& bytes) {
     if (!hex.isEmpty())
         w_.terminal.PostTerminal(hex);
     if (w_.collectsPacketHex) {
-        packet_.PacketHex2 += hex;
+        packetHexBytes_ += bytes;
         // Text1 is only read at the packet end; copying the growing packet
         // into it for every notification would cost more than the packet.
         text1Behind_ = true;

@@ -82,10 +82,16 @@ public:
     void endTerminalLine();
     // Rx idle, timer stopped, the line ended in the HEX view.
     void endPacket();
-    // The packet being received, and Text1 of the last one.
+    // Text1 of the last packet. Its PacketHex2 is not kept: see packetHex().
     Packet& packet() { return packet_; }
+    // PacketHex2 of the packet being received, and its length.
+    QString packetHex() const;
+    qsizetype packetHexSize() const { return packetHexBytes_.size() * 3; }
     // The packet as a value, Text1 brought up to date; the receiver keeps
-    // Text1 and starts the next PacketHex2 empty.
+    // Text1 and starts the next PacketHex2 empty. The packet's PacketHex2
+    // holds its first kToolBytes bytes: the tools read bytes 1 to 40 (the
+    // byte-position lists), and the whole packet is Text1.
+    static constexpr qsizetype kToolBytes = 64;
     Packet takePacket();
 
 private:
@@ -125,6 +131,11 @@ private:
     // The bytes of the packet under way, kept only while packets are checked.
     QByteArray packetBytes_;
     std::optional<FrameVerdict> lastVerdict_;
+    // Port 2 in the HEX view: the bytes of the packet under way, which
+    // become its hex text once, at the packet end. Growing the text itself
+    // would hold six bytes for every byte, and several times that while a
+    // packet of megabytes grows.
+    QByteArray packetHexBytes_;
     bool text1Behind_ = false;
     // The Rx picture changed and waits for the terminal's frame to be painted.
     bool rxPictureWaits_ = false;

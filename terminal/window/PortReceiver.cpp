@@ -82,6 +82,11 @@ void PortReceiver::setRxIdle() {
 // once; when the terminal has a frame due, the picture is painted with that
 // frame instead of with a paint and a flush to the screen of its own.
 void PortReceiver::showRxPicture(const QLabel& picture) {
+    // Every receive notification asks for the active picture; asking the
+    // labels for their pictures costs more than the rest of a small read.
+    if (&picture == rxShown_)
+        return;
+    rxShown_ = &picture;
     const QPixmap wanted = picture.pixmap();
     if (w_.imgRx.pixmap().cacheKey() == wanted.cacheKey())
         return;

@@ -139,5 +139,8 @@ private:
     bool text1Behind_ = false;
     // The Rx picture changed and waits for the terminal's frame to be painted.
     bool rxPictureWaits_ = false;
+    // The picture this receiver last gave the Rx indicator. Only the start
+    // sets the indicator otherwise, before any port is open.
+    const QLabel* rxShown_ = nullptr;
     std::function<void()> packetEnd_;
 };

@@ -1,6 +1,6 @@
 #include "analysis/GraphTrace.h"
 
-#include "transmit/HexCodec.h"
+#include "codecs/HexCodec.h"
 
 #include <limits>
 

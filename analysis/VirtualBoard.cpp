@@ -1,7 +1,7 @@
 #include "analysis/VirtualBoard.h"
 
 #include "analysis/PacketBytes.h"
-#include "transmit/HexCodec.h"
+#include "codecs/HexCodec.h"
 
 std::optional<QString> refreshBoard(BoardKeptBytes& kept, const QString& packetHex,
                                     const BoardChoice& choice) {

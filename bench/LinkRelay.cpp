@@ -12,17 +12,14 @@ bool LinkRelay::listen() {
 }
 
 void LinkRelay::accept() {
+    forgetEnded();
     while (QTcpSocket* next = listener_.nextPendingConnection()) {
-        if (client_) {
-            next->abort();
-            next->deleteLater();
-            continue;
-        }
-        client_ = next;
-        server_ = new QTcpSocket(this);
-        const QPointer<QTcpSocket> client = client_;
-        const QPointer<QTcpSocket> server = server_;
-        connect(server, &QTcpSocket::readyRead, this, &LinkRelay::pass);
+        ++connections_;
+        const Pair pair{next, new QTcpSocket(this)};
+        pairs_.push_back(pair);
+        const QPointer<QTcpSocket> client = pair.client;
+        const QPointer<QTcpSocket> server = pair.server;
+        connect(server, &QTcpSocket::readyRead, this, [this, pair] { pass(pair); });
         connect(client, &QTcpSocket::readyRead, server, [client, server] {
             if (client && server->state() == QAbstractSocket::ConnectedState)
                 server->write(client->readAll());
@@ -32,12 +29,12 @@ void LinkRelay::accept() {
                 server->write(client->readAll());
         });
         // An end on one side ends the other, after what is on its way.
-        connect(server, &QTcpSocket::disconnected, this, [this, client, server] {
-            pass();
-            if (client)
-                client->disconnectFromHost();
-            if (server)
-                server->deleteLater();
+        connect(server, &QTcpSocket::disconnected, this, [this, pair] {
+            pass(pair);
+            if (pair.client)
+                pair.client->disconnectFromHost();
+            if (pair.server)
+                pair.server->deleteLater();
         });
         connect(server, &QTcpSocket::errorOccurred, client, [client] {
             if (client)
@@ -53,19 +50,28 @@ void LinkRelay::accept() {
     }
 }
 
-void LinkRelay::pass() {
-    if (!server_ || !client_ || !server_->isOpen() || !client_->isOpen())
+void LinkRelay::pass(const Pair& pair) {
+    if (!pair.server || !pair.client || !pair.server->isOpen() || !pair.client->isOpen())
         return;
-    const QByteArray bytes = server_->readAll();
+    const QByteArray bytes = pair.server->readAll();
     passed_ += bytes.size();
-    client_->write(bytes);
+    passedBytes_ += bytes;
+    pair.client->write(bytes);
+}
+
+void LinkRelay::forgetEnded() {
+    std::erase_if(pairs_, [](const Pair& p) { return !p.client && !p.server; });
 }
 
 void LinkRelay::drop() {
-    if (server_) {
-        pass();
-        server_->abort();
+    forgetEnded();
+    const std::vector<Pair> ending = pairs_;
+    for (const Pair& pair : ending) {
+        if (pair.server) {
+            pass(pair);
+            pair.server->abort();
+        }
+        if (pair.client)
+            pair.client->disconnectFromHost();
     }
-    if (client_)
-        client_->disconnectFromHost();
 }

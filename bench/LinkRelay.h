@@ -5,18 +5,27 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <vector>
+
 // A TCP relay on 127.0.0.1 between the port and a server: the network link
-// that the bench drops and restores. One client at a time; what the server
-// sends is passed on and counted, and an end on either side ends the other.
+// that the bench drops and restores. Like a real link it takes every
+// connection, each to a server connection of its own, so that a client's new
+// connection never waits for its old one to end; what the server decides
+// about two connections at once is the server's. What the server sends is
+// passed on and counted, and an end on either side ends the other.
 class LinkRelay : public QObject {
 public:
     explicit LinkRelay(quint16 serverPort);
     bool listen();
     quint16 port() const { return port_; }
-    // Bytes passed from the server to the client since the start.
+    // Bytes passed from the server to the clients since the start, and
+    // which they were, in order.
     qint64 passed() const { return passed_; }
-    // The link drops: what the client was sent still reaches it, then the
-    // client's connection ends, and so does the server's.
+    const QByteArray& passedBytes() const { return passedBytes_; }
+    // Connections taken since the start.
+    int connections() const { return connections_; }
+    // The link drops: what the clients were sent still reaches them, then
+    // their connections end, and so do the server's.
     void drop();
     // No link to the server while it is down: connections are refused, as
     // the server's own port refuses them, and taken again on the same port.
@@ -24,13 +33,20 @@ public:
     bool resume() { return listener_.listen(QHostAddress::LocalHost, port_); }
 
 private:
+    struct Pair {
+        QPointer<QTcpSocket> client;
+        QPointer<QTcpSocket> server;
+    };
+
     void accept();
-    void pass();
+    void pass(const Pair& pair);
+    void forgetEnded();
 
     quint16 serverPort_;
     QTcpServer listener_;
-    QPointer<QTcpSocket> client_;
-    QPointer<QTcpSocket> server_;
+    std::vector<Pair> pairs_;
     quint16 port_ = 0;
     qint64 passed_ = 0;
+    QByteArray passedBytes_;
+    int connections_ = 0;
 };

@@ -313,9 +313,16 @@ public:
         const QString log = QDir(folder).filePath(QStringLiteral("ErrorLog.txt"));
         const int records0 = recordCount(log);
         ByteStream stream;
-        ByteStream check = stream;
         port_.resetCounts();
-        port_.expect([check]() mutable { return check.next(); });
+        // The port answers for what reached it: a piece that ser2net took from
+        // the device but never sent (it opens the device afresh after each
+        // drop) is counted apart, as the server's, and the port is checked
+        // against the bytes the link passed.
+        qsizetype checked = 0;
+        port_.expect([&link, &checked]() -> std::uint8_t {
+            const QByteArray& passed = link.passedBytes();
+            return checked < passed.size() ? std::uint8_t(passed.at(checked++)) : 0;
+        });
         const double rss0 = residentMB();
         const std::int64_t t0 = monotonicNs();
         qint64 written = 0;
@@ -334,15 +341,18 @@ public:
             QByteArray piece(4096, 0);
             for (char& c : piece)
                 c = char(stream.next());
+            // Written once the port has been open a while, by when ser2net
+            // has opened the device again: what it finds there at its opening
+            // it throws away.
+            waitFor([&] { return monotonicNs() - openedAt >= steadyNs; }, 10000);
             if (device->writeMaster(piece))
                 written += piece.size();
             // Every byte written has left ser2net for the port.
             waitFor([&] { return link.passed() >= written; }, 5000);
-            waitFor([&] { return monotonicNs() - openedAt >= steadyNs; }, 10000);
             const int lossesBefore = losses;
             fault();
             waitFor([&] { return losses > lossesBefore; }, 10000);
-            if (port_.bytesTaken() != written)
+            if (port_.bytesTaken() != link.passed())
                 ++tailsShort;
             const std::int64_t lostAt = monotonicNs();
             mend();
@@ -350,8 +360,11 @@ public:
                 ++notBack;
             openedAt = monotonicNs();
             if (qEnvironmentVariableIsSet("VARNOLT_SOAK_TRACE"))
-                std::fprintf(stderr, "episode: %lld of %lld shown, back after %.1f s, %d records\n",
+                std::fprintf(stderr,
+                             "episode: %lld of %lld shown, %lld passed by the link, %d "
+                             "connections, back after %.1f s, %d records\n",
                              (long long)port_.bytesTaken(), (long long)written,
+                             (long long)link.passed(), link.connections(),
                              double(monotonicNs() - lostAt) / 1e9, recordCount(log) - records0);
         };
         for (int i = 0; i < options_.soakDrops; ++i)
@@ -383,14 +396,17 @@ public:
                   QStringLiteral("all"), verdict(notBack == 0));
         table.add(what + QStringLiteral(" records"), QString::number(records),
                   QString::number(episodes), verdict(records == episodes));
-        table.add(
-            what + QStringLiteral(" bytes shown / written"),
-            QString::number(port_.bytesTaken()) + QStringLiteral(" / ") + QString::number(written) +
-                QStringLiteral(", ") + QString::number(tailsShort) +
-                QStringLiteral(" episodes short, ") + QString::number(port_.mismatches()) +
-                QStringLiteral(" wrong"),
-            QStringLiteral("all, 0 wrong"),
-            verdict(port_.bytesTaken() == written && tailsShort == 0 && port_.mismatches() == 0));
+        table.add(what + QStringLiteral(" bytes shown / sent by the server"),
+                  QString::number(port_.bytesTaken()) + QStringLiteral(" / ") +
+                      QString::number(link.passed()) + QStringLiteral(", ") +
+                      QString::number(tailsShort) + QStringLiteral(" episodes short, ") +
+                      QString::number(port_.mismatches()) + QStringLiteral(" wrong"),
+                  QStringLiteral("all, 0 wrong"),
+                  verdict(port_.bytesTaken() == link.passed() && tailsShort == 0 &&
+                          port_.mismatches() == 0));
+        table.add(what + QStringLiteral(" bytes written to the device, not sent by the server"),
+                  QString::number(written - link.passed()) + QStringLiteral(" of ") +
+                      QString::number(written));
         table.add(what + QStringLiteral(" RSS before / after"),
                   QString::number(rss0, 'f', 1) + QStringLiteral(" / ") +
                       QString::number(rss, 'f', 1) + QStringLiteral(" MB"),

@@ -1,6 +1,6 @@
 #include "errorlog/ErrorLog.h"
 
-#include "settings/CodePage.h"
+#include "codecs/CodePage.h"
 
 #include <QFile>
 

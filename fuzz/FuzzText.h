@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/CodePage.h"
+#include "codecs/CodePage.h"
 
 #include <QByteArray>
 #include <QString>

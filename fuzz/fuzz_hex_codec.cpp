@@ -3,9 +3,9 @@
 // whose value fits 64 bits, a send line of n characters gives ceil(n/3) tokens,
 // and hex byte text reads back as the bytes it was made from.
 
+#include "codecs/HexCodec.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzText.h"
-#include "transmit/HexCodec.h"
 
 #include <QStringView>
 

@@ -8,10 +8,10 @@
 #include "analysis/PacketBytes.h"
 #include "analysis/PacketCounters.h"
 #include "analysis/VirtualBoard.h"
+#include "codecs/CodePage.h"
+#include "codecs/HexCodec.h"
 #include "controls/CounterCaption.h"
 #include "fuzz/FuzzCheck.h"
-#include "settings/CodePage.h"
-#include "transmit/HexCodec.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -3,8 +3,8 @@
 // leaves every other key as it was, and writing the same value twice changes
 // nothing.
 
+#include "codecs/CodePage.h"
 #include "fuzz/FuzzCheck.h"
-#include "settings/CodePage.h"
 #include "settings/ProfileFile.h"
 
 #include <QDir>

@@ -121,10 +121,11 @@ check_folder_cycle() {
     fi
 }
 
-# codecs/ is pure code on bytes and values, used by every area and using none:
-# core only, and no include of another folder.
+# codecs/ is pure code on bytes and text (hex, code page, frame checks), used
+# by every area and using none: core only, no include of another folder, and of
+# Qt only Qt Core, so that a received byte's path needs nothing beyond it.
 check_codecs_leaf() {
-    local found
+    local found qt qt_include line header
     [[ -d codecs ]] || return 0
     if [[ -d codecs/widgets || -d codecs/window ]]; then
         echo "codecs/ has a widgets/ or window/ layer; it is core only"
@@ -134,6 +135,18 @@ check_codecs_leaf() {
         sed 's/^/codecs file includes another folder: /' <<<"$found"
         return 1
     fi
+    qt=$(qtpaths6 --query QT_INSTALL_HEADERS)
+    qt_include='#include *<(Qt[A-Za-z]*/)?(Q[A-Za-z]*)>'
+    found=0
+    while IFS= read -r line; do
+        [[ $line =~ $qt_include ]] || continue
+        header=${BASH_REMATCH[2]}
+        if [[ ! -f $qt/QtCore/$header && $header != QtCore ]]; then
+            echo "codecs file includes a Qt header outside Qt Core: $line"
+            found=1
+        fi
+    done < <(grep -rnE '#include *<Q' codecs || true)
+    return "$found"
 }
 
 checks=(check_format check_core_includes check_widget_includes check_app_includes

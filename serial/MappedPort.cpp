@@ -1,8 +1,8 @@
 #include "serial/MappedPort.h"
 
+#include "serial/DevicePort.h"
 #include "serial/NetworkAddress.h"
 #include "serial/NetworkPort.h"
-#include "serial/QtSerialPort.h"
 
 MappedPort::MappedPort(std::unique_ptr<SerialPort> device, std::unique_ptr<SerialPort> network,
                        Resolver resolver, QObject* parent)
@@ -13,7 +13,7 @@ MappedPort::MappedPort(std::unique_ptr<SerialPort> device, std::unique_ptr<Seria
 }
 
 MappedPort::MappedPort(Resolver resolver, QObject* parent)
-    : MappedPort(std::make_unique<QtSerialPort>(resolver), std::make_unique<NetworkPort>(resolver),
+    : MappedPort(std::make_unique<DevicePort>(resolver), std::make_unique<NetworkPort>(resolver),
                  resolver, parent) {}
 
 MappedPort::~MappedPort() = default;
@@ -73,8 +73,19 @@ std::optional<Failure> MappedPort::setPortOpen(bool open) {
     return active_->setPortOpen(true);
 }
 
+QByteArray MappedPort::input() {
+    QByteArray bytes = active_->input();
+    if (!bytes.isEmpty())
+        Q_EMIT bytesReceived(bytes);
+    return bytes;
+}
+
+// A write that failed was reported as not sent, so it is not traced as sent.
 std::optional<Failure> MappedPort::output(const QByteArray& bytes) {
-    return active_->output(bytes);
+    std::optional<Failure> failure = active_->output(bytes);
+    if (!failure && !bytes.isEmpty())
+        Q_EMIT bytesSent(bytes);
+    return failure;
 }
 
 void MappedPort::setReceiveBatching(bool on) {

@@ -17,7 +17,7 @@ public:
 
     MappedPort(std::unique_ptr<SerialPort> device, std::unique_ptr<SerialPort> network,
                Resolver resolver, QObject* parent = nullptr);
-    // Device ports through QtSerialPort, network ports through NetworkPort.
+    // Device ports through DevicePort, network ports through NetworkPort.
     explicit MappedPort(Resolver resolver, QObject* parent = nullptr);
     ~MappedPort() override;
 
@@ -34,7 +34,7 @@ public:
     OpenRefusal openRefusal() const override { return active_->openRefusal(); }
     LossKind lossKind() const override { return active_->lossKind(); }
     bool opening() const override { return active_->opening(); }
-    QByteArray input() override { return active_->input(); }
+    QByteArray input() override;
     std::optional<Failure> output(const QByteArray& bytes) override;
     qint64 outputRoom() const override { return active_->outputRoom(); }
     qint64 roomTaken(const QByteArray& bytes) const override { return active_->roomTaken(bytes); }

@@ -124,4 +124,10 @@ Q_SIGNALS:
     void deviceLost(const Failure& failure);
     // The device watched for is there again; the port is still closed.
     void deviceBack();
+    // The data bytes the window's port handed out by input() and took by
+    // output(), in the order they crossed, for whoever traces the line (time
+    // stamps, the sent lines shown, the running log). The port the window
+    // holds raises them; a device or network port alone does not.
+    void bytesReceived(const QByteArray& bytes);
+    void bytesSent(const QByteArray& bytes);
 };

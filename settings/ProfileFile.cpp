@@ -1,6 +1,6 @@
 #include "settings/ProfileFile.h"
 
-#include "settings/CodePage.h"
+#include "codecs/CodePage.h"
 #include "settings/ProfileSnapshot.h"
 
 #include <QByteArray>

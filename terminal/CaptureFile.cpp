@@ -1,6 +1,6 @@
 #include "terminal/CaptureFile.h"
 
-#include "settings/CodePage.h"
+#include "codecs/CodePage.h"
 
 #include <QDir>
 #include <QSaveFile>

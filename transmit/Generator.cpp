@@ -1,6 +1,6 @@
 #include "transmit/Generator.h"
 
-#include "transmit/HexCodec.h"
+#include "codecs/HexCodec.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "transmit/LineSender.h"
 
+#include "codecs/CodePage.h"
+#include "codecs/HexCodec.h"
 #include "errorlog/ErrorLog.h"
 #include "serial/PortPacketOptions.h"
 #include "serial/SerialPort.h"
-#include "settings/CodePage.h"
-#include "transmit/HexCodec.h"
 
 AddedCheck AddedCheck::of(const PortPacketOptions& options) {
     AddedCheck added;

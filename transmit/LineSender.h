@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codecs/FrameCheck.h"
+#include "errorlog/Failure.h"
 #include "errorlog/ReportingPlaces.h"
 
 #include <QByteArray>
@@ -11,6 +12,11 @@
 class ErrorLog;
 class SerialPort;
 struct PortPacketOptions;
+
+// What a caller reports when HexToDec fails.
+inline Failure hexConversionFailure() {
+    return {13, QStringLiteral("Type mismatch")};
+}
 
 // The check a port appends to the lines it sends: to every hex line when its
 // check is on, to text lines only when the user asked for that too.

@@ -7,6 +7,7 @@
 #include "analysis/window/DesktopSound.h"
 #include "analysis/window/LabelClick.h"
 #include "analysis/window/Port2PacketEndWindow.h"
+#include "codecs/HexCodec.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/Com_bo.h"
 #include "controls/widgets/EntryField.h"
@@ -14,7 +15,6 @@
 #include "settings/widgets/StoredChoice.h"
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/window/PortReceiver.h"
-#include "transmit/HexCodec.h"
 #include "transmit/window/SendActions.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "terminal/window/PortReceiver.h"
 
+#include "codecs/CodePage.h"
+#include "codecs/HexCodec.h"
 #include "serial/CharacterTime.h"
 #include "serial/SerialPort.h"
 #include "serial/window/GuardedStep.h"
-#include "settings/CodePage.h"
 #include "terminal/widgets/TerminalView.h"
-#include "transmit/HexCodec.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #include "analysis/AutoReply.h"
+#include "codecs/CodePage.h"
 #include "errorlog/ErrorLog.h"
 #include "serial/PortPacketOptions.h"
-#include "settings/CodePage.h"
 #include "support/FakeSerialPort.h"
 #include "support/TempProgramFolder.h"
 

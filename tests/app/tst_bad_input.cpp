@@ -1,5 +1,5 @@
 #include "app/WindowAreas.h"
-#include "settings/CodePage.h"
+#include "codecs/CodePage.h"
 #include "settings/ProfileFile.h"
 #include "support/WindowFixture.h"
 #include "transmit/window/GeneratorControl.h"

@@ -1,5 +1,5 @@
+#include "codecs/CodePage.h"
 #include "errorlog/ErrorLog.h"
-#include "settings/CodePage.h"
 #include "support/TempProgramFolder.h"
 
 #include <QRegularExpression>

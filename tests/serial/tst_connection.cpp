@@ -4,8 +4,8 @@
 #include "app/WindowAreas.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/Com_bo.h"
+#include "serial/DevicePort.h"
 #include "serial/OpenRefusal.h"
-#include "serial/QtSerialPort.h"
 #include "serial/SerialPort.h"
 #include "serial/window/PortConnection.h"
 #include "serial/window/SameportNotice.h"
@@ -349,10 +349,10 @@ void ConnectionTest::failedOpenOfADeviceTellsTheCause() {
     WriteSetting(fx.folder().file("ports.ini"), "Ports", "COM7", "/nonexistent/varnolt-tty");
     scanMappedPorts(fx, port);
     (port == 1 ? fx.ui().Combo1 : fx.ui().Com_bo2)->AddItem(QStringLiteral("COM7"));
-    std::unique_ptr<QtSerialPort> holder;
+    std::unique_ptr<DevicePort> holder;
     if (cause == u"busy") {
         const QString path = fx.pty(port).slavePath();
-        holder = std::make_unique<QtSerialPort>([path](int) { return path; });
+        holder = std::make_unique<DevicePort>([path](int) { return path; });
         QVERIFY(!holder->setPortOpen(true));
     }
 

@@ -1,6 +1,6 @@
 #include "app/MainControls.h"
 #include "app/WindowAreas.h"
-#include "serial/QtSerialPort.h"
+#include "serial/DevicePort.h"
 #include "serial/window/PortOptions.h"
 #include "serial/window/SerialChannels.h"
 #include "support/PtyPair.h"
@@ -134,7 +134,7 @@ void TestLineFormatE2e::deviceIsAskedForTheFormat() {
     QFETCH(Flow, flow);
 
     PtyPair pty;
-    QtSerialPort port([&](int) { return pty.slavePath(); });
+    DevicePort port([&](int) { return pty.slavePath(); });
     QVERIFY(!port.setCommPort(PortNumber));
     // Seven data bits with parity, as a Modbus ASCII device runs.
     const int dataBits = parity == Parity::None ? 8 : 7;
@@ -178,7 +178,7 @@ void TestLineFormatE2e::speedTheDeviceTookIsReadBack() {
     if (!deviceLimit.isEmpty())
         qputenv("VARNOLT_TERMIOS_MAXSPEED", deviceLimit);
     PtyPair pty;
-    QtSerialPort port([&](int) { return pty.slavePath(); });
+    DevicePort port([&](int) { return pty.slavePath(); });
     QVERIFY(!port.setSettings(QStringLiteral("%1,N,8,1").arg(asked)));
     QVERIFY(!port.setPortOpen(true));
     QCOMPARE(port.speedInForce(), taken);

@@ -1,6 +1,6 @@
 #include "app/MainForm.h"
 #include "controls/widgets/Com_bo.h"
-#include "serial/QtSerialPort.h"
+#include "serial/DevicePort.h"
 #include "support/PtyPair.h"
 #include "support/TempProgramFolder.h"
 #include "support/WindowFixture.h"
@@ -72,9 +72,9 @@ bool shimLoaded() {
     return dlsym(RTLD_DEFAULT, "varnolt_modemshim_loaded") != nullptr;
 }
 
-std::unique_ptr<QtSerialPort> portOn(const PtyPair& pty) {
+std::unique_ptr<DevicePort> portOn(const PtyPair& pty) {
     const QString path = pty.slavePath();
-    return std::make_unique<QtSerialPort>(
+    return std::make_unique<DevicePort>(
         [path](int n) { return n == PortNumber ? path : QString(); });
 }
 

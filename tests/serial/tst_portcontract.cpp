@@ -1,5 +1,6 @@
+#include "serial/DevicePort.h"
+#include "serial/MappedPort.h"
 #include "serial/NetworkPort.h"
-#include "serial/QtSerialPort.h"
 #include "support/FakeSerialPort.h"
 #include "support/PtyPair.h"
 #include "support/Ser2NetServer.h"
@@ -42,8 +43,8 @@ Subject devicePort() {
     Subject s;
     s.pty = std::make_unique<PtyPair>();
     const QString path = s.pty->slavePath();
-    s.port = std::make_unique<QtSerialPort>(
-        [path](int n) { return n == PortNumber ? path : QString(); });
+    s.port =
+        std::make_unique<DevicePort>([path](int n) { return n == PortNumber ? path : QString(); });
     PtyPair* pty = s.pty.get();
     s.loseDevice = [pty] { pty->closeMaster(); };
     return s;
@@ -72,6 +73,7 @@ class PortContractTest : public QObject {
 private Q_SLOTS:
     void everyPortKeepsTheContract_data();
     void everyPortKeepsTheContract();
+    void windowPortTracesWhatCrossesTheLine();
 };
 
 void PortContractTest::everyPortKeepsTheContract_data() {
@@ -121,6 +123,42 @@ void PortContractTest::everyPortKeepsTheContract() {
     QCOMPARE(lost.size(), 1);
     QVERIFY(!port.setPortOpen(false));
     QCOMPARE(lost.size(), 1);
+}
+
+// Time stamps, the sent lines shown and the running log all follow these two
+// signals, so they must carry every data byte once, in order, and no write
+// that failed.
+void PortContractTest::windowPortTracesWhatCrossesTheLine() {
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    const QString path = pty.slavePath();
+    MappedPort port([path](int n) { return n == PortNumber ? path : QString(); });
+    QSignalSpy received(&port, &SerialPort::bytesReceived);
+    QSignalSpy sent(&port, &SerialPort::bytesSent);
+    QVERIFY(!port.setCommPort(PortNumber));
+    QVERIFY(!port.setSettings(QStringLiteral("19200,N,8,1")));
+
+    QVERIFY(port.output("refused while closed"));
+    QVERIFY(!port.setPortOpen(true));
+    QVERIFY(!port.output("one"));
+    QVERIFY(!port.output("two"));
+    QCOMPARE(pty.readMaster(WaitMs, 6), QByteArray("onetwo"));
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.at(0).at(0).toByteArray(), QByteArray("one"));
+    QCOMPARE(sent.at(1).at(0).toByteArray(), QByteArray("two"));
+
+    const QByteArray answer("\x00\xff back", 7);
+    QVERIFY(pty.writeMaster(answer));
+    QByteArray taken;
+    QTRY_VERIFY_WITH_TIMEOUT((taken += port.input()).size() >= answer.size(), WaitMs);
+    QByteArray traced;
+    for (const QList<QVariant>& call : received)
+        traced += call.at(0).toByteArray();
+    QCOMPARE(traced, taken);
+    QCOMPARE(traced, answer);
+    QVERIFY(!port.setPortOpen(false));
+    QVERIFY(port.output("x"));
+    QCOMPARE(sent.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(PortContractTest)

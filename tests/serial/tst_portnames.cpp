@@ -1,5 +1,5 @@
+#include "codecs/CodePage.h"
 #include "serial/PortNames.h"
-#include "settings/CodePage.h"
 #include "settings/ProfileFile.h"
 #include "support/TempProgramFolder.h"
 

@@ -1,4 +1,4 @@
-#include "settings/CodePage.h"
+#include "codecs/CodePage.h"
 #include "settings/ProfileFile.h"
 #include "support/TempProgramFolder.h"
 

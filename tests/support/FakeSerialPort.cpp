@@ -45,8 +45,12 @@ std::optional<Failure> FakeSerialPort::setPortOpen(bool open) {
     return std::nullopt;
 }
 
+// Traced as the window's own port traces, so that tracing works on fakes too.
 QByteArray FakeSerialPort::input() {
-    return std::exchange(pending_, {});
+    QByteArray bytes = std::exchange(pending_, {});
+    if (!bytes.isEmpty())
+        Q_EMIT bytesReceived(bytes);
+    return bytes;
 }
 
 std::optional<Failure> FakeSerialPort::output(const QByteArray& bytes) {
@@ -60,6 +64,8 @@ std::optional<Failure> FakeSerialPort::output(const QByteArray& bytes) {
                        QStringLiteral("COM%1 is not taking bytes").arg(commPort_)};
     room -= roomTaken(bytes);
     writes.append(bytes);
+    if (!bytes.isEmpty())
+        Q_EMIT bytesSent(bytes);
     return std::nullopt;
 }
 

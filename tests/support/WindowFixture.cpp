@@ -1,9 +1,9 @@
 #include "support/WindowFixture.h"
 
 #include "app/RealPorts.h"
+#include "codecs/CodePage.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/Com_bo.h"
-#include "settings/CodePage.h"
 #include "settings/ProfileFile.h"
 
 #include <QSignalSpy>

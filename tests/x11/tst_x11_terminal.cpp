@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 using namespace XDriver;
@@ -58,7 +60,9 @@ struct TerminalOnScreen {
     QRect markCorner;
 };
 
-TerminalOnScreen terminalOn(const QRect& client) {
+// Nothing while the window has not painted its terminal yet: the margin is
+// then not white, or white down to the client's bottom.
+std::optional<TerminalOnScreen> terminalOn(const QRect& client) {
     constexpr int settingsColumn = 1830;
     const QPoint corner =
         client.topLeft() + QPoint((settingsColumn + 15 + 60) / 15, (450 + 60) / 15);
@@ -67,9 +71,12 @@ TerminalOnScreen terminalOn(const QRect& client) {
     int height = 2;
     while (height < margin.height() && margin.pixelColor(2, height) == Qt::white)
         ++height;
+    if (height < 100 || height >= margin.height())
+        return std::nullopt;
     const QRect view(corner, QSize(width, height));
-    return {QRect(view.topLeft() + QPoint(4, 4), QSize(view.width() - 60, view.height() - 40)),
-            QRect(view.right() - 260, view.bottom() - 26, 240, 24)};
+    return TerminalOnScreen{
+        QRect(view.topLeft() + QPoint(4, 4), QSize(view.width() - 60, view.height() - 40)),
+        QRect(view.right() - 260, view.bottom() - 26, 240, 24)};
 }
 
 } // namespace
@@ -98,12 +105,16 @@ void TestX11Terminal::readingWhileADeviceStreams() {
     ProgramRun run(folder);
     QVERIFY(run.startWindow());
     const QRect client = clientRect(run.window());
-    const TerminalOnScreen t = terminalOn(client);
     activate(run.window());
+    // The terminal is measured on the screen once the window has painted it,
+    // which a slow start (the sanitizers) puts well after the window shows.
+    QTRY_VERIFY_WITH_TIMEOUT(folder.read(QStringLiteral("config.ini")).contains("Tim4="), WaitMs);
+    std::optional<TerminalOnScreen> painted;
+    QTRY_VERIFY_WITH_TIMEOUT((painted = terminalOn(client)).has_value(), WaitMs);
+    const TerminalOnScreen t = *painted;
 
     // "Подключить" of port 1; the port is open once it set the line's speed.
     const speed_t before = device.speed();
-    QTRY_VERIFY_WITH_TIMEOUT(folder.read(QStringLiteral("config.ini")).contains("Tim4="), WaitMs);
     click(QPoint(client.x() + (30 + 60 + 1155 / 2) / 15, client.y() + (30 + 540 + 285 / 2) / 15));
     QTRY_VERIFY_WITH_TIMEOUT(device.speed() != before, WaitMs);
 
@@ -158,6 +169,10 @@ void TestX11Terminal::readingWhileADeviceStreams() {
     burst(next + 100, t.markCorner);
     movePointer(from + QPoint(45, 0));
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    // The selection is taken as shown once its last stretch is painted.
+    const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    const QRect lastStretch(from + QPoint(31, -2), QSize(13, 5));
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsOf(grab(lastStretch), highlight) > 0, WaitMs);
     const QImage selected = grab(t.text);
     burst(next + 150, t.markCorner);
     QCOMPARE(grab(t.text), selected);

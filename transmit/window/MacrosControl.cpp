@@ -1,12 +1,12 @@
 #include "transmit/window/MacrosControl.h"
 
+#include "codecs/CodePage.h"
+#include "codecs/HexCodec.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/ColorEntryField.h"
 #include "controls/widgets/EntryField.h"
-#include "settings/CodePage.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
-#include "transmit/HexCodec.h"
 #include "transmit/window/SendActions.h"
 
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "transmit/window/RefusedLines.h"
 
+#include "codecs/CodePage.h"
 #include "controls/widgets/EntryBase.h"
 #include "errorlog/ErrorLog.h"
-#include "settings/CodePage.h"
 
 #include <QLineEdit>
 

@@ -1,11 +1,11 @@
 #include "transmit/window/SendActions.h"
 
+#include "codecs/CodePage.h"
+#include "codecs/HexCodec.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/EntryField.h"
-#include "settings/CodePage.h"
 #include "settings/SettingsFile.h"
 #include "settings/widgets/StoredChoice.h"
-#include "transmit/HexCodec.h"
 #include "transmit/LineSender.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
+#include "serial/DevicePort.h"
 #include "serial/OutputBound.h"
 #include "serial/PortFailures.h"
-#include "serial/QtSerialPort.h"
 #include "support/PtyPair.h"
 #include "support/TempProgramFolder.h"
 
@@ -24,12 +24,12 @@ constexpr int PortNumber = 3;
 constexpr int WaitMs = 3000;
 
 // COM3 is the pseudo-terminal's slave, every other number is absent.
-std::unique_ptr<QtSerialPort> portOn(const QString& path) {
-    return std::make_unique<QtSerialPort>(
+std::unique_ptr<DevicePort> portOn(const QString& path) {
+    return std::make_unique<DevicePort>(
         [path](int n) { return n == PortNumber ? path : QString(); });
 }
 
-std::unique_ptr<QtSerialPort> openPortOn(const PtyPair& pty) {
+std::unique_ptr<DevicePort> openPortOn(const PtyPair& pty) {
     auto port = portOn(pty.slavePath());
     if (port->setCommPort(PortNumber) || port->setPortOpen(true))
         return nullptr;
@@ -38,7 +38,7 @@ std::unique_ptr<QtSerialPort> openPortOn(const PtyPair& pty) {
 
 } // namespace
 
-class TestQtSerialPort : public QObject {
+class TestDevicePort : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void arrivingBytesRaiseReceiveAndInputTakesThemAll();
@@ -64,7 +64,7 @@ private Q_SLOTS:
     void deviceNotReadingKeepsThePortAndTheBytes();
 };
 
-void TestQtSerialPort::arrivingBytesRaiseReceiveAndInputTakesThemAll() {
+void TestDevicePort::arrivingBytesRaiseReceiveAndInputTakesThemAll() {
     PtyPair pty;
     auto port = openPortOn(pty);
     QVERIFY(port);
@@ -87,7 +87,7 @@ void TestQtSerialPort::arrivingBytesRaiseReceiveAndInputTakesThemAll() {
 
 // While batching, bytes after a notification wait out a short pause, unless
 // receiveWaiting() asks for them; switched off, every arrival is notified.
-void TestQtSerialPort::batchedBytesWaitForThePauseOrForAnAsk() {
+void TestDevicePort::batchedBytesWaitForThePauseOrForAnAsk() {
     PtyPair pty;
     auto port = openPortOn(pty);
     QVERIFY(port);
@@ -135,7 +135,7 @@ void TestQtSerialPort::batchedBytesWaitForThePauseOrForAnAsk() {
 // The pause runs out in the same pass of the event loop as a timer that asks
 // for the waiting bytes, and the ask comes before the read notifier that the
 // pause switched back on has been polled: the ask must bring them all the same.
-void TestQtSerialPort::askAfterThePauseRanOutStillBringsTheBytes() {
+void TestDevicePort::askAfterThePauseRanOutStillBringsTheBytes() {
     PtyPair pty;
     auto port = openPortOn(pty);
     QVERIFY(port);
@@ -166,13 +166,13 @@ void TestQtSerialPort::askAfterThePauseRanOutStillBringsTheBytes() {
     });
     QVERIFY(pty.writeMaster("BC"));
     // No events run while the pause runs out and the bytes arrive.
-    ::usleep((QtSerialPort::ReceiveBatchMs + 50) * 1000);
+    ::usleep((DevicePort::ReceiveBatchMs + 50) * 1000);
     ask.start(0);
     QTRY_VERIFY_WITH_TIMEOUT(asked, WaitMs);
     QCOMPARE(atTheAsk, QByteArray("ABC"));
 }
 
-void TestQtSerialPort::bytesArrivingDuringAHandlerGetTheirOwnNotification() {
+void TestDevicePort::bytesArrivingDuringAHandlerGetTheirOwnNotification() {
     PtyPair pty;
     auto port = openPortOn(pty);
     QVERIFY(port);
@@ -194,7 +194,7 @@ void TestQtSerialPort::bytesArrivingDuringAHandlerGetTheirOwnNotification() {
     QCOMPARE(perNotification.first(), QByteArray("first"));
 }
 
-void TestQtSerialPort::largeBurstArrivesWhole() {
+void TestDevicePort::largeBurstArrivesWhole() {
     PtyPair pty;
     auto port = openPortOn(pty);
     QVERIFY(port);
@@ -210,7 +210,7 @@ void TestQtSerialPort::largeBurstArrivesWhole() {
     QVERIFY(received == burst);
 }
 
-void TestQtSerialPort::writtenBytesReachTheDeviceAndRaiseSend() {
+void TestDevicePort::writtenBytesReachTheDeviceAndRaiseSend() {
     PtyPair pty;
     auto port = openPortOn(pty);
     QVERIFY(port);
@@ -228,7 +228,7 @@ void TestQtSerialPort::writtenBytesReachTheDeviceAndRaiseSend() {
 
 // An answer sent from inside a handler must not wait for the handler to end:
 // the master end is read directly, and no events run between.
-void TestQtSerialPort::writtenBytesLeaveWithoutTheEventLoop() {
+void TestDevicePort::writtenBytesLeaveWithoutTheEventLoop() {
     PtyPair pty;
     auto port = openPortOn(pty);
     QVERIFY(port);
@@ -251,7 +251,7 @@ void TestQtSerialPort::writtenBytesLeaveWithoutTheEventLoop() {
     QCOMPARE(arrived, reply);
 }
 
-void TestQtSerialPort::writingToAClosedPortFails() {
+void TestDevicePort::writingToAClosedPortFails() {
     PtyPair pty;
     auto port = portOn(pty.slavePath());
     QVERIFY(!port->setCommPort(PortNumber));
@@ -268,7 +268,7 @@ void TestQtSerialPort::writingToAClosedPortFails() {
     QCOMPARE(pty.readMaster(100), QByteArray());
 }
 
-void TestQtSerialPort::openingWithoutDeviceFails_data() {
+void TestDevicePort::openingWithoutDeviceFails_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("number");
 
@@ -277,7 +277,7 @@ void TestQtSerialPort::openingWithoutDeviceFails_data() {
     QTest::newRow("not a terminal") << "config.ini" << PortFailures::InvalidPortNumber;
 }
 
-void TestQtSerialPort::openingWithoutDeviceFails() {
+void TestDevicePort::openingWithoutDeviceFails() {
     QFETCH(QString, path);
     QFETCH(int, number);
 
@@ -300,7 +300,7 @@ void TestQtSerialPort::openingWithoutDeviceFails() {
     QCOMPARE(lost.count(), 0);
 }
 
-void TestQtSerialPort::openingABusyPortFails() {
+void TestDevicePort::openingABusyPortFails() {
     PtyPair pty;
     auto first = openPortOn(pty);
     QVERIFY(first);
@@ -322,7 +322,7 @@ void TestQtSerialPort::openingABusyPortFails() {
 
 // A device of the group "dialout" that the user is not in. The superuser may
 // open anything, so the opening is tried by a child running as "nobody".
-void TestQtSerialPort::openingWithoutAccessNamesTheGroup() {
+void TestDevicePort::openingWithoutAccessNamesTheGroup() {
     PtyPair pty;
     const group* dialout = ::getgrnam("dialout");
     const passwd* nobody = ::getpwnam("nobody");
@@ -372,7 +372,7 @@ void TestQtSerialPort::openingWithoutAccessNamesTheGroup() {
     QCOMPARE(lines[2].toInt(), PortFailures::PortNotAvailable);
 }
 
-void TestQtSerialPort::lineFormatAtOpening_data() {
+void TestDevicePort::lineFormatAtOpening_data() {
     QTest::addColumn<QString>("settings");
     QTest::addColumn<bool>("opens");
     QTest::addColumn<bool>("twoStopBits");
@@ -390,7 +390,7 @@ void TestQtSerialPort::lineFormatAtOpening_data() {
     QTest::newRow("even parity refused") << "9600,E,8,1" << false << false;
 }
 
-void TestQtSerialPort::lineFormatAtOpening() {
+void TestDevicePort::lineFormatAtOpening() {
     QFETCH(QString, settings);
     QFETCH(bool, opens);
     QFETCH(bool, twoStopBits);
@@ -418,8 +418,8 @@ void TestQtSerialPort::lineFormatAtOpening() {
     QVERIFY(!(tio.c_cflag & PARENB));
 }
 
-void TestQtSerialPort::malformedSettingsKeepThePreviousOnes() {
-    QtSerialPort port([](int) { return QString(); });
+void TestDevicePort::malformedSettingsKeepThePreviousOnes() {
+    DevicePort port([](int) { return QString(); });
     QVERIFY(!port.setSettings("19200,N,8,2"));
 
     const auto failure = port.setSettings("19200,X,8,1");
@@ -428,7 +428,7 @@ void TestQtSerialPort::malformedSettingsKeepThePreviousOnes() {
     QCOMPARE(port.settings(), QString("19200,N,8,2"));
 }
 
-void TestQtSerialPort::refusedSettingsWhileOpenKeepThePreviousOnes() {
+void TestDevicePort::refusedSettingsWhileOpenKeepThePreviousOnes() {
     PtyPair pty;
     auto port = openPortOn(pty);
     QVERIFY(port);
@@ -447,7 +447,7 @@ void TestQtSerialPort::refusedSettingsWhileOpenKeepThePreviousOnes() {
     QCOMPARE(pty.readMaster(WaitMs, 5), QByteArray("still"));
 }
 
-void TestQtSerialPort::portNumberIsFixedWhileOpen() {
+void TestDevicePort::portNumberIsFixedWhileOpen() {
     PtyPair pty;
     auto port = openPortOn(pty);
     QVERIFY(port);
@@ -463,7 +463,7 @@ void TestQtSerialPort::portNumberIsFixedWhileOpen() {
     QCOMPARE(port->commPort(), 4);
 }
 
-void TestQtSerialPort::outputLinesSetWhileClosedAreKeptWithoutNoise() {
+void TestDevicePort::outputLinesSetWhileClosedAreKeptWithoutNoise() {
     PtyPair pty;
     auto port = portOn(pty.slavePath());
     QVERIFY(!port->setCommPort(PortNumber));
@@ -482,7 +482,7 @@ void TestQtSerialPort::outputLinesSetWhileClosedAreKeptWithoutNoise() {
     port->setRtsEnable(false);
     QVERIFY(port->dtrEnable());
     QVERIFY(!port->rtsEnable());
-    QTest::qWait(5 * QtSerialPort::LinePollIntervalMs);
+    QTest::qWait(5 * DevicePort::LinePollIntervalMs);
     QVERIFY(port->portOpen());
     QCOMPARE(notifications.count(), 0);
     QCOMPARE(lost.count(), 0);
@@ -494,7 +494,7 @@ void TestQtSerialPort::outputLinesSetWhileClosedAreKeptWithoutNoise() {
     QVERIFY(port->dtrEnable());
 }
 
-void TestQtSerialPort::inputLinesReadOffWithoutModemLines() {
+void TestDevicePort::inputLinesReadOffWithoutModemLines() {
     PtyPair pty;
     auto port = portOn(pty.slavePath());
     QVERIFY(!port->setCommPort(PortNumber));
@@ -502,12 +502,12 @@ void TestQtSerialPort::inputLinesReadOffWithoutModemLines() {
 
     QVERIFY(!port->setPortOpen(true));
     QSignalSpy notifications(port.get(), &SerialPort::onComm);
-    QTest::qWait(5 * QtSerialPort::LinePollIntervalMs);
+    QTest::qWait(5 * DevicePort::LinePollIntervalMs);
     QVERIFY(!port->cdHolding() && !port->ctsHolding() && !port->dsrHolding());
     QCOMPARE(notifications.count(), 0);
 }
 
-void TestQtSerialPort::deviceLossClosesThePortOnce() {
+void TestDevicePort::deviceLossClosesThePortOnce() {
     PtyPair pty;
     auto port = openPortOn(pty);
     QVERIFY(port);
@@ -535,7 +535,7 @@ void TestQtSerialPort::deviceLossClosesThePortOnce() {
 // A device that does not read fills the system's output buffer. That is no
 // loss: the port stays open, what is sent waits in order, and only past the
 // bound is a send refused. The device then reads and gets every byte.
-void TestQtSerialPort::deviceNotReadingKeepsThePortAndTheBytes() {
+void TestDevicePort::deviceNotReadingKeepsThePortAndTheBytes() {
     PtyPair pty;
     auto port = openPortOn(pty);
     QVERIFY(port);
@@ -568,5 +568,5 @@ void TestQtSerialPort::deviceNotReadingKeepsThePortAndTheBytes() {
     QCOMPARE(lost.count(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestQtSerialPort)
-#include "tst_qtserialport.moc"
+QTEST_GUILESS_MAIN(TestDevicePort)
+#include "tst_deviceport.moc"

@@ -1,4 +1,5 @@
-#include "transmit/HexCodec.h"
+#include "codecs/HexCodec.h"
+#include "transmit/LineSender.h"
 
 #include <QtTest>
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "errorlog/Failure.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -23,11 +21,6 @@ std::optional<QString> HexToDec(QStringView text);
 // One character more would end a cut text with the first digit of a byte,
 // which then goes out as a byte of its own ("AB" as 0A).
 inline constexpr int kWholeByteFieldLength = 32766;
-
-// What a caller reports when HexToDec fails.
-inline Failure hexConversionFailure() {
-    return {13, QStringLiteral("Type mismatch")};
-}
 
 // The bytes as hex byte text, trailing blank included.
 QString hexByteText(const QByteArray& bytes);

@@ -1,4 +1,4 @@
-#include "settings/CodePage.h"
+#include "codecs/CodePage.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,4 +1,4 @@
-#include "serial/QtSerialPort.h"
+#include "serial/DevicePort.h"
 
 #include "serial/DeviceSpeed.h"
 #include "serial/OutputBound.h"
@@ -132,38 +132,38 @@ bool mustWait(int error) {
 
 } // namespace
 
-QtSerialPort::QtSerialPort(DeviceResolver resolver, QObject* parent)
+DevicePort::DevicePort(DeviceResolver resolver, QObject* parent)
     : SerialPort(parent), resolver_(std::move(resolver)) {
     linePoll_.setInterval(LinePollIntervalMs);
-    connect(&linePoll_, &QTimer::timeout, this, &QtSerialPort::pollLines);
+    connect(&linePoll_, &QTimer::timeout, this, &DevicePort::pollLines);
     batchPause_.setSingleShot(true);
     batchPause_.setTimerType(Qt::PreciseTimer);
     batchPause_.setInterval(ReceiveBatchMs);
-    connect(&batchPause_, &QTimer::timeout, this, &QtSerialPort::resumeReadNotifications);
+    connect(&batchPause_, &QTimer::timeout, this, &DevicePort::resumeReadNotifications);
     deviceWatch_.setInterval(DeviceCheckMs);
-    connect(&deviceWatch_, &QTimer::timeout, this, &QtSerialPort::checkDevice);
-    connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
+    connect(&deviceWatch_, &QTimer::timeout, this, &DevicePort::checkDevice);
+    connect(&port_, &QSerialPort::readyRead, this, &DevicePort::onReadyRead);
 #ifndef Q_OS_UNIX
     connect(&port_, &QSerialPort::bytesWritten, this, [this] {
         if (portOpen())
             notify(EvSend);
     });
 #endif
-    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::onErrorOccurred);
+    connect(&port_, &QSerialPort::errorOccurred, this, &DevicePort::onErrorOccurred);
 }
 
-QtSerialPort::~QtSerialPort() {
+DevicePort::~DevicePort() {
     close();
 }
 
-std::optional<Failure> QtSerialPort::setCommPort(int n) {
+std::optional<Failure> DevicePort::setCommPort(int n) {
     if (auto failure = PortArgumentChecks::numberChangeFailure(portLabel(), port_.isOpen(), n))
         return failure;
     commPort_ = n;
     return std::nullopt;
 }
 
-std::optional<Failure> QtSerialPort::setSettings(const QString& settings) {
+std::optional<Failure> DevicePort::setSettings(const QString& settings) {
     const auto parsed = LineSettings::parse(settings);
     if (!parsed)
         return PortArgumentChecks::invalidSettings(settings);
@@ -181,7 +181,7 @@ std::optional<Failure> QtSerialPort::setSettings(const QString& settings) {
     return std::nullopt;
 }
 
-std::optional<Failure> QtSerialPort::setFlowControl(LineSettings::FlowControl flow) {
+std::optional<Failure> DevicePort::setFlowControl(LineSettings::FlowControl flow) {
     const LineSettings::FlowControl before = flow_;
     flow_ = flow;
     if (!portOpen())
@@ -196,11 +196,11 @@ std::optional<Failure> QtSerialPort::setFlowControl(LineSettings::FlowControl fl
     return std::nullopt;
 }
 
-bool QtSerialPort::portOpen() const {
+bool DevicePort::portOpen() const {
     return port_.isOpen() && !lossPending_;
 }
 
-std::optional<Failure> QtSerialPort::setPortOpen(bool open) {
+std::optional<Failure> DevicePort::setPortOpen(bool open) {
     deviceWatch_.stop();
     if (lossPending_)
         finishLoss();
@@ -211,7 +211,7 @@ std::optional<Failure> QtSerialPort::setPortOpen(bool open) {
     return this->open();
 }
 
-std::optional<Failure> QtSerialPort::open() {
+std::optional<Failure> DevicePort::open() {
     refusal_ = {};
     if (port_.isOpen())
         return Failure{PortFailures::PortAlreadyOpen,
@@ -244,7 +244,7 @@ std::optional<Failure> QtSerialPort::open() {
 #ifdef Q_OS_UNIX
     writeReady_ = std::make_unique<QSocketNotifier>(port_.handle(), QSocketNotifier::Write);
     writeReady_->setEnabled(false);
-    connect(writeReady_.get(), &QSocketNotifier::activated, this, &QtSerialPort::writePending);
+    connect(writeReady_.get(), &QSocketNotifier::activated, this, &DevicePort::writePending);
 #endif
     applyOutputLines();
     startLineWatch();
@@ -253,7 +253,7 @@ std::optional<Failure> QtSerialPort::open() {
 
 // QSerialPort names one error for a device held by another program and for
 // one the user may not open; the device's permissions tell them apart.
-std::optional<Failure> QtSerialPort::openFailure() {
+std::optional<Failure> DevicePort::openFailure() {
     const QSerialPort::SerialPortError error = port_.error();
     const QString systemText = port_.errorString();
     port_.clearError();
@@ -292,7 +292,7 @@ std::optional<Failure> QtSerialPort::openFailure() {
         number, QStringLiteral("%1 (%2) cannot be opened: %3").arg(portLabel(), path_, systemText)};
 }
 
-void QtSerialPort::close() {
+void DevicePort::close() {
     speedInForce_ = 0;
     linePoll_.stop();
     batchPause_.stop();
@@ -310,8 +310,8 @@ void QtSerialPort::close() {
     port_.clearError();
 }
 
-std::optional<Failure> QtSerialPort::applyLineSettings(const LineSettings& line,
-                                                       const QString& text) {
+std::optional<Failure> DevicePort::applyLineSettings(const LineSettings& line,
+                                                     const QString& text) {
     const bool taken = port_.setBaudRate(line.baudRate) &&
                        port_.setDataBits(toQtDataBits(line.dataBits)) &&
                        port_.setParity(toQtParity(line.parity)) &&
@@ -329,8 +329,8 @@ std::optional<Failure> QtSerialPort::applyLineSettings(const LineSettings& line,
 // Opening does not tell whether the driver kept the requested format (a
 // pseudo-terminal, for one, always runs 8 data bits without parity), so the
 // format in force is read back.
-std::optional<Failure> QtSerialPort::verifyLineSettings(const LineSettings& line,
-                                                        const QString& text) const {
+std::optional<Failure> DevicePort::verifyLineSettings(const LineSettings& line,
+                                                      const QString& text) const {
 #ifdef Q_OS_UNIX
     termios tio{};
     if (::tcgetattr(int(port_.handle()), &tio) != 0)
@@ -350,25 +350,25 @@ std::optional<Failure> QtSerialPort::verifyLineSettings(const LineSettings& line
     return std::nullopt;
 }
 
-void QtSerialPort::setRtsEnable(bool on) {
+void DevicePort::setRtsEnable(bool on) {
     rts_ = on;
     setOutputLine(true, on);
 }
 
-void QtSerialPort::setDtrEnable(bool on) {
+void DevicePort::setDtrEnable(bool on) {
     dtr_ = on;
     setOutputLine(false, on);
 }
 
 // Lines set while closed take effect here; both are always written so that the
 // device shows what rtsEnable() and dtrEnable() say.
-void QtSerialPort::applyOutputLines() {
+void DevicePort::applyOutputLines() {
     outputLinesWork_ = true;
     setOutputLine(false, dtr_);
     setOutputLine(true, rts_);
 }
 
-void QtSerialPort::setOutputLine(bool rts, bool on) {
+void DevicePort::setOutputLine(bool rts, bool on) {
     if (!portOpen() || !outputLinesWork_)
         return;
     // With RTS/CTS the driver drives RTS itself and refuses it here.
@@ -382,7 +382,7 @@ void QtSerialPort::setOutputLine(bool rts, bool on) {
     }
 }
 
-void QtSerialPort::startLineWatch() {
+void DevicePort::startLineWatch() {
     inputLinesWork_ = true;
     lines_ = QSerialPort::NoSignal;
     port_.clearError();
@@ -396,7 +396,7 @@ void QtSerialPort::startLineWatch() {
     linePoll_.start();
 }
 
-void QtSerialPort::pollLines() {
+void DevicePort::pollLines() {
     if (!portOpen() || !inputLinesWork_) {
         linePoll_.stop();
         return;
@@ -425,19 +425,19 @@ void QtSerialPort::pollLines() {
     }
 }
 
-bool QtSerialPort::cdHolding() const {
+bool DevicePort::cdHolding() const {
     return portOpen() && lines_.testFlag(QSerialPort::DataCarrierDetectSignal);
 }
 
-bool QtSerialPort::ctsHolding() const {
+bool DevicePort::ctsHolding() const {
     return portOpen() && lines_.testFlag(QSerialPort::ClearToSendSignal);
 }
 
-bool QtSerialPort::dsrHolding() const {
+bool DevicePort::dsrHolding() const {
     return portOpen() && lines_.testFlag(QSerialPort::DataSetReadySignal);
 }
 
-QByteArray QtSerialPort::input() {
+QByteArray DevicePort::input() {
     // Bytes that came before a device loss are still handed out.
     if (!port_.isOpen())
         return {};
@@ -446,7 +446,7 @@ QByteArray QtSerialPort::input() {
     return bytes;
 }
 
-std::optional<Failure> QtSerialPort::output(const QByteArray& bytes) {
+std::optional<Failure> DevicePort::output(const QByteArray& bytes) {
     if (auto refused = OutputBound::refusal(portLabel(), portOpen(), pendingOutput_.size(),
                                             bytes.size(), bytes.size()))
         return refused;
@@ -459,7 +459,7 @@ std::optional<Failure> QtSerialPort::output(const QByteArray& bytes) {
     return std::nullopt;
 }
 
-qint64 QtSerialPort::outputRoom() const {
+qint64 DevicePort::outputRoom() const {
     if (!portOpen())
         return SerialPort::outputRoom();
     return OutputBound::room(pendingOutput_.size());
@@ -467,7 +467,7 @@ qint64 QtSerialPort::outputRoom() const {
 
 // Writes what the device takes now, never waiting for it. A device that takes
 // nothing more for a while keeps the rest here until it is ready again.
-void QtSerialPort::writePending() {
+void DevicePort::writePending() {
 #ifdef Q_OS_UNIX
     qint64 written = 0;
     while (!pendingOutput_.isEmpty() && portOpen()) {
@@ -492,7 +492,7 @@ void QtSerialPort::writePending() {
         writeReady_->setEnabled(!pendingOutput_.isEmpty() && portOpen());
     if (written > 0 && !sentNoticeQueued_) {
         sentNoticeQueued_ = true;
-        QMetaObject::invokeMethod(this, &QtSerialPort::notifySent, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &DevicePort::notifySent, Qt::QueuedConnection);
     }
 #else
     port_.write(std::exchange(pendingOutput_, {}));
@@ -500,20 +500,20 @@ void QtSerialPort::writePending() {
 #endif
 }
 
-void QtSerialPort::notifySent() {
+void DevicePort::notifySent() {
     sentNoticeQueued_ = false;
     if (portOpen())
         notify(EvSend);
 }
 
-void QtSerialPort::notify(int code) {
+void DevicePort::notify(int code) {
     const int outer = commEvent_;
     commEvent_ = code;
     Q_EMIT onComm();
     commEvent_ = outer;
 }
 
-void QtSerialPort::onReadyRead() {
+void DevicePort::onReadyRead() {
     if (!portOpen())
         return;
     const qint64 before = bytesTaken_ + port_.bytesAvailable();
@@ -526,12 +526,12 @@ void QtSerialPort::onReadyRead() {
     // without a new notification; they get one of their own so they do not wait
     // for the next arrival.
     if (portOpen() && bytesTaken_ + port_.bytesAvailable() > before)
-        QMetaObject::invokeMethod(this, &QtSerialPort::onReadyRead, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &DevicePort::onReadyRead, Qt::QueuedConnection);
     else if (batching_ && comesInPieces && bytesTaken_ - takenBefore < BatchWorthBytes)
         pauseReadNotifications();
 }
 
-void QtSerialPort::setReceiveBatching(bool on) {
+void DevicePort::setReceiveBatching(bool on) {
     batching_ = on;
     if (!on)
         resumeReadNotifications();
@@ -540,7 +540,7 @@ void QtSerialPort::setReceiveBatching(bool on) {
 // Asks the device whatever the state of the pause: the pause may have run out
 // in the same pass of the event loop as the caller's timer, before the read
 // notifier it switched back on has been polled.
-void QtSerialPort::receiveWaiting() {
+void DevicePort::receiveWaiting() {
     // A poll reads one block at most; it goes on until the device has nothing
     // more, but not past what it held when asked, so a flood cannot keep it here.
     const qint64 asked = systemInputWaiting();
@@ -560,7 +560,7 @@ void QtSerialPort::receiveWaiting() {
     }
 }
 
-qint64 QtSerialPort::systemInputWaiting() const {
+qint64 DevicePort::systemInputWaiting() const {
 #if defined(Q_OS_UNIX) && defined(FIONREAD)
     int waiting = 0;
     if (port_.isOpen() && ::ioctl(int(port_.handle()), FIONREAD, &waiting) == 0)
@@ -571,7 +571,7 @@ qint64 QtSerialPort::systemInputWaiting() const {
 
 // QSerialPort has no public switch for its read notifications; its notifier is
 // found among its children. Without it, batching is simply off.
-void QtSerialPort::findReadNotifier() {
+void DevicePort::findReadNotifier() {
     readNotifier_ = nullptr;
     for (QSocketNotifier* notifier : port_.findChildren<QSocketNotifier*>()) {
         if (notifier->type() == QSocketNotifier::Read)
@@ -581,14 +581,14 @@ void QtSerialPort::findReadNotifier() {
 
 // QSerialPort switches its notifier back on with every read, so the pause is
 // set after each notification.
-void QtSerialPort::pauseReadNotifications() {
+void DevicePort::pauseReadNotifications() {
     if (!readNotifier_ || !portOpen())
         return;
     readNotifier_->setEnabled(false);
     batchPause_.start();
 }
 
-void QtSerialPort::resumeReadNotifications() {
+void DevicePort::resumeReadNotifications() {
     // Bytes already waiting at the end of a pause came in pieces.
     if (readNotifier_ && !readNotifier_->isEnabled())
         sinceReadNotice_.start();
@@ -601,21 +601,21 @@ void QtSerialPort::resumeReadNotifications() {
 // report errors endlessly while it stays open. The first one ends the port;
 // closing is left to the event loop because it runs inside QSerialPort's own
 // notification.
-void QtSerialPort::onErrorOccurred(QSerialPort::SerialPortError error) {
+void DevicePort::onErrorOccurred(QSerialPort::SerialPortError error) {
     if (isDeviceLoss(error))
         startLoss(PortFailures::ReadFailed, port_.errorString());
 }
 
-void QtSerialPort::startLoss(int number, const QString& why) {
+void DevicePort::startLoss(int number, const QString& why) {
     if (lossPending_ || closing_ || !port_.isOpen())
         return;
     lossPending_ = true;
     loss_ = Failure{number, QStringLiteral("%1 (%2) was lost: %3").arg(portLabel(), path_, why)};
     linePoll_.stop();
-    QMetaObject::invokeMethod(this, &QtSerialPort::finishLoss, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &DevicePort::finishLoss, Qt::QueuedConnection);
 }
 
-void QtSerialPort::finishLoss() {
+void DevicePort::finishLoss() {
     if (!lossPending_)
         return;
     close();
@@ -623,7 +623,7 @@ void QtSerialPort::finishLoss() {
     Q_EMIT deviceLost(loss_);
 }
 
-void QtSerialPort::watchForDevice(bool on) {
+void DevicePort::watchForDevice(bool on) {
     if (on && !port_.isOpen())
         deviceWatch_.start();
     else
@@ -632,7 +632,7 @@ void QtSerialPort::watchForDevice(bool on) {
 
 // A USB adapter's stable link, or its node, appears again when it is plugged
 // back; whether it can be opened yet is up to the opening.
-void QtSerialPort::checkDevice() {
+void DevicePort::checkDevice() {
     const QString path = resolver_ ? resolver_(commPort_) : QString();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
@@ -640,6 +640,6 @@ void QtSerialPort::checkDevice() {
     Q_EMIT deviceBack();
 }
 
-QString QtSerialPort::portLabel() const {
+QString DevicePort::portLabel() const {
     return QStringLiteral("COM%1").arg(commPort_);
 }

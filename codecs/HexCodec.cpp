@@ -1,4 +1,4 @@
-#include "transmit/HexCodec.h"
+#include "codecs/HexCodec.h"
 
 #include <limits>
 

@@ -14,7 +14,7 @@
 // SerialPort on a device of the machine, driven through QSerialPort on the
 // owning thread. The port named "COM" + n is the device path the resolver gives
 // for n; an empty path means there is no such port.
-class QtSerialPort final : public SerialPort {
+class DevicePort final : public SerialPort {
     Q_OBJECT
 public:
     using DeviceResolver = std::function<QString(int portNumber)>;
@@ -36,8 +36,8 @@ public:
     // How often a lost device is looked for: a file-system lookup of its path.
     static constexpr int DeviceCheckMs = 500;
 
-    explicit QtSerialPort(DeviceResolver resolver, QObject* parent = nullptr);
-    ~QtSerialPort() override;
+    explicit DevicePort(DeviceResolver resolver, QObject* parent = nullptr);
+    ~DevicePort() override;
 
     int commPort() const override { return commPort_; }
     std::optional<Failure> setCommPort(int n) override;

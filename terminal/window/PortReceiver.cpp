@@ -9,6 +9,10 @@
 
 #include <QLabel>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -135,6 +139,20 @@ void PortReceiver::mirrorPacket() {
     packet_.Text1 = std::move(text1);
 }
 
+// Grown by reallocation, the packet's bytes would stay in the common heap and
+// leave it megabytes larger for good after a flood; grown into a block of its
+// own from the start, the packet goes back to the system at its end.
+void PortReceiver::appendPacketBytes(const QByteArray& bytes) {
+    const qsizetype needed = packetHexBytes_.size() + bytes.size();
+    if (needed > packetHexBytes_.capacity()) {
+        QByteArray grown;
+        grown.reserve(std::max(2 * needed, kPacketBlockBytes));
+        grown.append(packetHexBytes_);
+        packetHexBytes_.swap(grown);
+    }
+    packetHexBytes_.append(bytes);
+}
+
 QString PortReceiver::packetHex() const {
     return hexByteText(packetHexBytes_);
 }
@@ -157,6 +175,7 @@ void PortReceiver::packetTick() {
         packetAge_.elapsed() < kLongestSilentFramedPacketMs)
         return;
     checkPacket();
+    const bool largePacket = packetHexBytes_.size() >= kPacketBlockBytes;
     if (packetEnd_) {
         packetEnd_();
     } else {
@@ -168,6 +187,13 @@ void PortReceiver::packetTick() {
         stopPacketTimer();
     // The next packet's first bytes are noticed at once.
     w_.port.setReceiveBatching(false);
+    // A packet of megabytes comes in a flood, whose reads and texts leave the
+    // heap full of freed pieces; they go back to the system once per such
+    // packet instead of staying in the process.
+#if defined(__GLIBC__)
+    if (largePacket)
+        malloc_trim(0);
+#endif
 }
 
 void PortReceiver::OnComm() {
@@ -252,7 +278,7 @@ void PortReceiver::showReceived(const QByteArray& bytes) {
     if (!hex.isEmpty())
         w_.terminal.PostTerminal(hex);
     if (w_.collectsPacketHex) {
-        packetHexBytes_ += bytes;
+        appendPacketBytes(bytes);
         // Text1 is only read at the packet end; copying the growing packet
         // into it for every notification would cost more than the packet.
         text1Behind_ = true;

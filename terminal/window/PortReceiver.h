@@ -98,6 +98,10 @@ private:
     // Port 2: Text1 <- PacketHex2 without its last character. Received bytes
     // reach Text1 here, at the start of the packet end.
     void mirrorPacket();
+    // The first block of a packet's bytes: large enough to be a block of its
+    // own, not a piece of the common heap.
+    static constexpr qsizetype kPacketBlockBytes = 1024 * 1024;
+    void appendPacketBytes(const QByteArray& bytes);
     void OnComm();
     void receive();
     void showReceived(const QByteArray& bytes);

@@ -1,6 +1,7 @@
 #include "analysis/AutoReply.h"
 
 #include "errorlog/ErrorLog.h"
+#include "errorlog/RuntimeFailures.h"
 #include "serial/SerialPort.h"
 
 bool replyTriggerMatches(const QString& text1, const QString& trigger) {
@@ -15,7 +16,8 @@ ReplyOutcome Get_COM3(SerialPort& port2, const ErrorLog& log, const QString& rep
     outcome.attempted = true;
 
     if (replyBytes.size() > maxReplyLength) {
-        log.report(ReportingPlaces::GetCom3, Failure{6, QStringLiteral("Overflow")});
+        log.report(ReportingPlaces::GetCom3,
+                   Failure{RuntimeFailures::Overflow, QStringLiteral("Overflow")});
         ++outcome.failures;
         return outcome;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainLayout.h"
+#include "layout/MainLayout.h"
 
 struct MainControls;
 class QWidget;

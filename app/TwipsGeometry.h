@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainLayout.h"
+#include "layout/MainLayout.h"
 
 class QWidget;
 

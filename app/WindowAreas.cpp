@@ -6,10 +6,12 @@
 #include "analysis/window/PacketOptionsControl.h"
 #include "analysis/window/Port2ToolsControl.h"
 #include "app/AreaControls.h"
+#include "app/BuilderKit.h"
 #include "app/MacrosToggle.h"
 #include "app/MainLayoutApply.h"
 #include "app/PanelContent.h"
 #include "app/WindowContext.h"
+#include "controls/widgets/Com_bo.h"
 #include "controls/widgets/Twips.h"
 #include "serial/widgets/AreaOptionsSection.h"
 #include "serial/widgets/PacketOptionsSection.h"
@@ -19,6 +21,10 @@
 #include "serial/window/SerialChannels.h"
 #include "terminal/widgets/TerminalOptionsSection.h"
 #include "terminal/widgets/TerminalView.h"
+#include "terminal/window/TerminalTrace.h"
+#include "trace/widgets/TraceLogMark.h"
+#include "trace/widgets/TraceLogSection.h"
+#include "trace/window/TraceLogControl.h"
 #include "transmit/window/SendActions.h"
 
 #include <QDir>
@@ -65,6 +71,12 @@ void WindowAreas::build(WindowContext& ctx) {
     // Find looks for bytes in the HEX view, for text in the ASCII view.
     c.txtTerminal->setFindsBytes([&ctx] { return !ctx.state.AsciiView1; });
     c.txtTerminal2->setFindsBytes([&ctx] { return !ctx.state.AsciiView2; });
+    terminalTrace = std::make_unique<TerminalTrace>(
+        TerminalTrace::Port{ctx.MSComm1, *c.txtTerminal, ctx.state.AsciiView1},
+        TerminalTrace::Port{ctx.MSComm2, *c.txtTerminal2, ctx.state.AsciiView2},
+        receivePath->port1(), receivePath->port2());
+    QObject::connect(terminalControls.get(), &TerminalControls::optionsInForce, terminalTrace.get(),
+                     &TerminalTrace::setOptions);
     terminalCommands = std::make_unique<TerminalCommands>(AreaControls::terminalCommands(c),
                                                           ctx.form, ctx.programFolder);
     sendActions = std::make_unique<SendActions>(AreaControls::sendActions(c), ctx.MSComm1,
@@ -88,8 +100,36 @@ void WindowAreas::build(WindowContext& ctx) {
                          if (port == 2)
                              port2Tools->setPacketOptions(options);
                      });
+    buildTraceLog(ctx);
+    // While port 1 shows both directions of one line, its log holds both too.
+    QObject::connect(terminalControls.get(), &TerminalControls::monitorChanged, traceLog.get(),
+                     &TraceLogControl::setBothPortsInOneFile);
     addOptionSections();
     MacrosToggle::handleClicks(ctx);
+}
+
+// The log follows each port's connection; its stop mark sits at the left end
+// of the port's status, over nothing while it is hidden.
+void WindowAreas::buildTraceLog(WindowContext& ctx) {
+    std::array<TraceLogMark*, 2> marks{new TraceLogMark(ctx.ui.Picture3),
+                                       new TraceLogMark(ctx.ui.Picture20)};
+    for (TraceLogMark* mark : marks)
+        BuilderKit::place(mark, PanelRect{15, 150, 135, 135});
+    traceLog = std::make_unique<TraceLogControl>(TraceLogControl::Services{ctx.MSComm1, ctx.MSComm2,
+                                                                           ctx.settings, ctx.log,
+                                                                           ctx.programFolder},
+                                                 marks);
+    // The name in the port's list is the one it opens under.
+    traceLog->setPortNames(
+        [&c = ctx.ui](int port) { return (port == 1 ? c.Combo1 : c.Com_bo2)->Text(); });
+    for (const int port : {1, 2}) {
+        PortConnection& connection =
+            port == 1 ? serialChannels->connection1() : serialChannels->connection2();
+        QObject::connect(&connection, &PortConnection::opened, traceLog.get(),
+                         [this, port] { traceLog->portOpened(port); });
+        QObject::connect(&connection, &PortConnection::closed, traceLog.get(),
+                         [this, port] { traceLog->portClosed(port); });
+    }
 }
 
 // Each port's dialog holds, under its line, the sections of the areas that
@@ -106,10 +146,17 @@ void WindowAreas::addOptionSections() {
             [this, port, packets] { packets->load(packetOptions->options(port)); },
             [this, port, packets] { packetOptions->apply(port, packets->options()); }));
         auto* terminal = new TerminalOptionsSection;
+        // Only port 1's terminal can show the other port's bytes.
+        terminal->monitorBox()->setVisible(port == 1);
         dialog.addSection(new AreaOptionsSection(
             TerminalOptionsSection::Heading, terminal,
             [this, port, terminal] { terminalControls->loadSection(port, *terminal); },
             [this, port, terminal] { terminalControls->applySection(port, *terminal); }));
+        auto* trace = new TraceLogSection;
+        dialog.addSection(new AreaOptionsSection(
+            TraceLogSection::Heading, trace,
+            [this, port, trace] { traceLog->loadSection(port, *trace); },
+            [this, port, trace] { traceLog->applySection(port, *trace); }));
     }
 }
 
@@ -126,6 +173,7 @@ RestoreTable WindowAreas::restoreTable() {
     packetOptions->addRestoreSteps(table);
     displayMode->addRestoreSteps(table);
     terminalControls->addRestoreSteps(table);
+    traceLog->addRestoreSteps(table);
     return table;
 }
 

@@ -15,6 +15,8 @@ class SendActions;
 class SerialChannels;
 class TerminalCommands;
 class TerminalControls;
+class TraceLogControl;
+class TerminalTrace;
 
 struct WindowContext;
 
@@ -44,6 +46,8 @@ struct WindowAreas {
     std::unique_ptr<DisplayModeChoice> displayMode;
     std::unique_ptr<TerminalControls> terminalControls;
     std::unique_ptr<TerminalCommands> terminalCommands;
+    // What was sent, and port 2's bytes on port 1's terminal.
+    std::unique_ptr<TerminalTrace> terminalTrace;
 
     // Packet analysis on port 2: packet end, counters, reply, byte match,
     // boards and mini graphs.
@@ -52,10 +56,14 @@ struct WindowAreas {
     // How each port's packets end and the check its frames carry.
     std::unique_ptr<PacketOptionsControl> packetOptions;
 
+    // Each port's running log, from its open to its close.
+    std::unique_ptr<TraceLogControl> traceLog;
+
     // What each area restores at start and saves at close, in their steps.
     RestoreTable restoreTable();
     SaveTable saveTable();
 
 private:
     void addOptionSections();
+    void buildTraceLog(WindowContext& ctx);
 };

@@ -59,6 +59,18 @@ void LinkRelay::pass(const Pair& pair) {
     pair.client->write(bytes);
 }
 
+std::optional<std::uint8_t> LinkRelay::takePassedByte() {
+    if (taken_ >= passedBytes_.size())
+        return std::nullopt;
+    const auto byte = std::uint8_t(passedBytes_.at(taken_++));
+    if (taken_ >= 64 * 1024) {
+        passedBytes_.remove(0, taken_);
+        passedBytes_.squeeze();
+        taken_ = 0;
+    }
+    return byte;
+}
+
 void LinkRelay::forgetEnded() {
     std::erase_if(pairs_, [](const Pair& p) { return !p.client && !p.server; });
 }

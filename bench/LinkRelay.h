@@ -5,6 +5,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 // A TCP relay on 127.0.0.1 between the port and a server: the network link
@@ -18,10 +20,12 @@ public:
     explicit LinkRelay(quint16 serverPort);
     bool listen();
     quint16 port() const { return port_; }
-    // Bytes passed from the server to the clients since the start, and
-    // which they were, in order.
+    // Bytes passed from the server to the clients since the start.
     qint64 passed() const { return passed_; }
-    const QByteArray& passedBytes() const { return passedBytes_; }
+    // The passed bytes one by one, in order, for checking what the client
+    // showed; nothing while all of them have been taken. Taken bytes are let
+    // go, so that a long run's memory stays the port's.
+    std::optional<std::uint8_t> takePassedByte();
     // Connections taken since the start.
     int connections() const { return connections_; }
     // The link drops: what the clients were sent still reaches them, then
@@ -48,5 +52,6 @@ private:
     quint16 port_ = 0;
     qint64 passed_ = 0;
     QByteArray passedBytes_;
+    qsizetype taken_ = 0;
     int connections_ = 0;
 };

@@ -27,6 +27,7 @@
 #include "terminal/window/DisplayModeChoice.h"
 #include "terminal/window/ReceivePath.h"
 #include "terminal/window/TerminalControls.h"
+#include "trace/window/TraceLogControl.h"
 #include "transmit/window/MacrosControl.h"
 
 #include <QApplication>
@@ -186,6 +187,8 @@ struct Options {
     bool serveList = false;
     // The long-history run: port 2 keeping a million lines.
     bool history = false;
+    // Only the paced CPU runs of port 2 with its running log off and on.
+    bool traceLog = false;
     // Only the network soak: port 2 through ser2net whose device goes and
     // comes back, and which is killed and started again.
     bool networkSoakOnly = false;
@@ -214,6 +217,8 @@ Options parseOptions(int argc, char** argv) {
             o.serveTools = true;
         if (std::string(argv[i]) == "--history")
             o.history = true;
+        if (std::string(argv[i]) == "--trace-log")
+            o.traceLog = true;
         if (std::string(argv[i]) == "--network-soak")
             o.networkSoakOnly = true;
         if (std::string(argv[i]) == "--soak-drops" && i + 1 < argc)
@@ -318,11 +323,7 @@ public:
         // the device but never sent (it opens the device afresh after each
         // drop) is counted apart, as the server's, and the port is checked
         // against the bytes the link passed.
-        qsizetype checked = 0;
-        port_.expect([&link, &checked]() -> std::uint8_t {
-            const QByteArray& passed = link.passedBytes();
-            return checked < passed.size() ? std::uint8_t(passed.at(checked++)) : 0;
-        });
+        port_.expect([&link] { return link.takePassedByte().value_or(0); });
         const double rss0 = residentMB();
         const std::int64_t t0 = monotonicNs();
         qint64 written = 0;
@@ -488,8 +489,9 @@ public:
                   verdict(rss <= 100));
     }
 
-    void pacedCpu(const QString& label, std::int64_t bytesPerSecond, double seconds,
-                  double target) {
+    // The CPU seconds per MB, or a negative figure when not measured.
+    double pacedCpu(const QString& label, std::int64_t bytesPerSecond, double seconds,
+                    double target) {
         DeviceJob job;
         job.kind = DeviceJob::Kind::Paced;
         job.bytesPerSecond = bytesPerSecond;
@@ -506,7 +508,7 @@ public:
         if (!complete) {
             table.notMeasured(QStringLiteral("CPU at ") + label,
                               QStringLiteral("the stream did not arrive in time"));
-            return;
+            return -1;
         }
         const double perMB = cpu / (double(job.bytes) / kMB);
         table.add(QStringLiteral("CPU at ") + label,
@@ -516,6 +518,44 @@ public:
                       xServerShare(xCpu, double(job.bytes)),
                   QStringLiteral("<= ") + QString::number(target, 'f', 2) + QStringLiteral(" s/MB"),
                   verdict(perMB <= target));
+        return perMB;
+    }
+
+    // Port 2's paced runs with its running log off, then on (from the options,
+    // which start it at once on the open port): the log's own cost, its
+    // writer thread included in the process's CPU.
+    void traceLogRows() {
+        TraceLogControl& log = *form_.areas().traceLog;
+        TraceLogOptions options = log.options(2);
+        const struct {
+            const char* label;
+            std::int64_t rate;
+            double seconds;
+            double target;
+        } runs[] = {{"11.5 KB/s HEX", 11'520, 8, 0.8}, {"200 KB/s HEX", 200'000, 5, 0.15}};
+        view(0);
+        for (const auto& run : runs) {
+            const QString label = QString::fromLatin1(run.label);
+            options.on = false;
+            log.applyOptions(2, options);
+            const double off =
+                pacedCpu(label + QStringLiteral(", log off"), run.rate, run.seconds, run.target);
+            options.on = true;
+            log.applyOptions(2, options);
+            const double on =
+                pacedCpu(label + QStringLiteral(", log on"), run.rate, run.seconds, run.target);
+            if (off <= 0 || on < 0 || !log.running(2)) {
+                table.notMeasured(QStringLiteral("log on against off at ") + label,
+                                  QStringLiteral("a run was not measured or the log stopped"));
+                continue;
+            }
+            const double more = (on / off - 1) * 100;
+            table.add(QStringLiteral("log on against off at ") + label,
+                      QStringLiteral("%1% CPU per MB").arg(more, 0, 'f', 1),
+                      QStringLiteral("<= 20 %"), verdict(more <= 20));
+        }
+        options.on = false;
+        log.applyOptions(2, options);
     }
 
     // Port 2 set to keep a million lines through the terminal's options, then
@@ -976,6 +1016,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench: port 2 did not open through the window\n");
         std::fputs(qPrintable(bench.table.text()), stdout);
         return 1;
+    }
+    if (options.traceLog) {
+        bench.traceLogRows();
+        bench.table.add(QStringLiteral("peak RSS of the whole run (VmHWM)"),
+                        QString::number(wholeRunPeakMB(), 'f', 1) + QStringLiteral(" MB"),
+                        QStringLiteral("<= 100 MB"), verdict(wholeRunPeakMB() <= 100));
+        form->close();
+        std::fputs(qPrintable(bench.table.text()), stdout);
+        return 0;
     }
     if (options.networkSoakOnly) {
         bench.view(1);

@@ -8,7 +8,7 @@
 # Each check is one function below that prints what it finds and returns
 # non-zero on a finding; a new check is one more such function, added to the
 # list at the end. Every check runs even after one fails, and the script fails
-# if any did.
+# if any did. It installs nothing: scripts/setup.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,6 +41,10 @@ core_files() {
 
 check_format() {
     local out
+    if ! command -v clang-format >/dev/null; then
+        echo "clang-format is missing (scripts/setup.sh installs it)"
+        return 1
+    fi
     out=$(sources | xargs -r clang-format --dry-run -Werror 2>&1) || {
         grep -E '^[^ ].*: (error|warning):' <<<"$out" | cut -d: -f1 | sort -u |
             sed 's/^/not formatted (clang-format -i): /'
@@ -78,13 +82,6 @@ check_core_includes() {
     done < <(core_files)
     return "$found"
 }
-
-if ! command -v clang-format >/dev/null; then
-    sudo_cmd=()
-    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq clang-format
-fi
 
 # The widgets know nothing of the window they are used in.
 check_widget_includes() {

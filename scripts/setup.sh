@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev
           fonts-liberation fonts-dejavu-core fonts-dejavu-extra ser2net nftables
-          fonts-wine pkg-config libcanberra-dev sound-theme-freedesktop
+          fonts-wine pkg-config clang-format libcanberra-dev sound-theme-freedesktop
           xvfb openbox xdotool x11-utils)
 missing=()
 for p in "${packages[@]}"; do

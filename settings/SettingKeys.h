@@ -160,6 +160,29 @@ inline constexpr SettingKey PauseOnScroll1{"PortOptions", "PauseOnScroll", "1"};
 inline constexpr SettingKey PauseOnScroll2{"PortOptions2", "PauseOnScroll", "1"};
 inline constexpr SettingKey HistoryLines1{"PortOptions", "HistoryLines", "550"};
 inline constexpr SettingKey HistoryLines2{"PortOptions2", "HistoryLines", "550"};
+// The running log of a port, written the same way: "1" on; the folder, empty
+// for "logs" in the program folder; the size in MB after which a new file
+// starts (1 to 2000); "1" also a file of the received bytes alone.
+inline constexpr SettingKey TraceLog1{"PortOptions", "TraceLog", "0"};
+inline constexpr SettingKey TraceLog2{"PortOptions2", "TraceLog", "0"};
+inline constexpr SettingKey TraceFolder1{"PortOptions", "TraceFolder", ""};
+inline constexpr SettingKey TraceFolder2{"PortOptions2", "TraceFolder", ""};
+inline constexpr SettingKey TraceRolloverMb1{"PortOptions", "TraceRolloverMb", "100"};
+inline constexpr SettingKey TraceRolloverMb2{"PortOptions2", "TraceRolloverMb", "100"};
+inline constexpr SettingKey TraceRawReceived1{"PortOptions", "TraceRawReceived", "0"};
+inline constexpr SettingKey TraceRawReceived2{"PortOptions2", "TraceRawReceived", "0"};
+// Written the same way: time stamps beside the lines, "0" none, "1" time of
+// day, "2" time since the previous line; "1": what the port sends is shown
+// too; "1": copy and save take the stamps with the text.
+inline constexpr SettingKey TimeStamps1{"PortOptions", "TimeStamps", "0"};
+inline constexpr SettingKey TimeStamps2{"PortOptions2", "TimeStamps", "0"};
+inline constexpr SettingKey ShowSent1{"PortOptions", "ShowSent", "0"};
+inline constexpr SettingKey ShowSent2{"PortOptions2", "ShowSent", "0"};
+inline constexpr SettingKey CopyStamps1{"PortOptions", "CopyStamps", "0"};
+inline constexpr SettingKey CopyStamps2{"PortOptions2", "CopyStamps", "0"};
+// "1": port 1's terminal also shows port 2's received bytes, both directions
+// of one line in the order they came.
+inline constexpr SettingKey LineMonitor{"PortOptions", "LineMonitor", "0"};
 
 // The five generator byte lists, the three mini-graph byte lists, the left and
 // right byte lists of the five boards and the boards' width options, in the

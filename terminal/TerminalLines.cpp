@@ -37,8 +37,12 @@ qsizetype TerminalLines::wholeUnitCut(QStringView line, qsizetype at) {
     return end < line.size() ? end + 1 : end;
 }
 
-void TerminalLines::append(QStringView shown) {
+void TerminalLines::append(QStringView shown, const LineOrigin& origin) {
+    if (shown.isEmpty())
+        return;
     text_ += shown;
+    if (lineLengths_.back() == 0)
+        origins_.back() = origin;
     counted_ -= countedLinesOf(lineLengths_.back());
     qsizetype start = 0;
     for (;;) {
@@ -50,6 +54,7 @@ void TerminalLines::append(QStringView shown) {
         lineLengths_.back() += int(lineEnd - start);
         counted_ += countedLinesOf(lineLengths_.back());
         lineLengths_.push_back(0);
+        origins_.push_back(origin);
         lineStarts_.push_back(dropped_ + text_.size() - shown.size() + lineEnd + 1);
         start = lineEnd + 1;
     }
@@ -87,6 +92,7 @@ qsizetype TerminalLines::trim(int counted) {
         counted_ -= countedLinesOf(lineLengths_.front());
         lineLengths_.pop_front();
         lineStarts_.pop_front();
+        origins_.pop_front();
     }
     counted_ -= countedLinesOf(lineLengths_.front());
     lineLengths_.front() -= int(partChars);
@@ -100,15 +106,25 @@ void TerminalLines::reset(QStringView shown) {
     text_.clear();
     lineLengths_.assign(1, 0);
     lineStarts_.assign(1, 0);
+    origins_.assign(1, LineOrigin{});
     dropped_ = 0;
     counted_ = 1;
     append(shown);
 }
 
+// The lines the edit does not touch keep their origins; lines it makes take
+// the origin of the line it starts in.
 void TerminalLines::replace(qsizetype from, qsizetype to, QStringView shown) {
+    const std::size_t first = std::size_t(lineAt(from));
+    const std::size_t last = std::size_t(lineAt(to));
+    std::deque<LineOrigin> origins(origins_.begin(), origins_.begin() + std::ptrdiff_t(first) + 1);
+    origins.insert(origins.end(), std::size_t(shown.count(u'\n')), origins_[first]);
+    origins.insert(origins.end(), origins_.begin() + std::ptrdiff_t(last) + 1, origins_.end());
     QString edited = text_;
     edited.replace(from, to - from, shown.toString());
     reset(edited);
+    if (origins.size() == origins_.size())
+        origins_ = std::move(origins);
 }
 
 int TerminalLines::lineAt(qsizetype at) const {

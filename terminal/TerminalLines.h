@@ -1,5 +1,7 @@
 #pragma once
 
+#include "terminal/LineOrigin.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -9,12 +11,13 @@
 // its lines counted for trimming. A line longer than kCharsPerLine counts as one
 // line per started kCharsPerLine characters, as a terminal wrapping at that
 // width would show it, so a stream that never breaks its lines is bounded like
-// any other.
+// any other. Each line keeps its origin (stamp and direction), set by the
+// append that gives the line its first character, and trimmed with it.
 class TerminalLines {
 public:
     static constexpr int kCharsPerLine = 256;
 
-    void append(QStringView shown);
+    void append(QStringView shown, const LineOrigin& origin = {});
     // Drops the oldest `counted` lines and returns how many characters went
     // from the front. A long line may be cut where two of its counted lines
     // meet; the cut then moves on to a whole unit (see wholeUnitCut).
@@ -31,6 +34,7 @@ public:
     int lines() const { return int(lineLengths_.size()); }
     qsizetype lineStart(int line) const { return lineStarts_[std::size_t(line)] - dropped_; }
     int lineLength(int line) const { return lineLengths_[std::size_t(line)]; }
+    const LineOrigin& origin(int line) const { return origins_[std::size_t(line)]; }
     // Where the line starts counted from the first character ever held, which
     // a trim does not change.
     qsizetype lastingLineStart(int line) const { return lineStarts_[std::size_t(line)]; }
@@ -49,6 +53,7 @@ private:
     // Where each line starts, counted from the first character ever held:
     // a trim then leaves the starts of the lines it keeps as they are.
     std::deque<qsizetype> lineStarts_{0};
+    std::deque<LineOrigin> origins_{LineOrigin{}};
     qsizetype dropped_ = 0;
     int counted_ = 1;
 };

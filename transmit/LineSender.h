@@ -3,6 +3,7 @@
 #include "codecs/FrameCheck.h"
 #include "errorlog/Failure.h"
 #include "errorlog/ReportingPlaces.h"
+#include "errorlog/RuntimeFailures.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +16,7 @@ struct PortPacketOptions;
 
 // What a caller reports when HexToDec fails.
 inline Failure hexConversionFailure() {
-    return {13, QStringLiteral("Type mismatch")};
+    return {RuntimeFailures::TypeMismatch, QStringLiteral("Type mismatch")};
 }
 
 // The check a port appends to the lines it sends: to every hex line when its

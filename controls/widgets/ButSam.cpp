@@ -38,140 +38,140 @@ ButSam::ButSam(QWidget* parent) : QWidget(parent) {
 }
 
 void ButSam::setAllowDefault(bool allow) {
-    m_allowDefault = allow;
+    allowDefault_ = allow;
     redraw();
 }
 
 void ButSam::setAllowFocus(bool allow) {
-    m_allowFocus = allow;
+    allowFocus_ = allow;
     redraw();
 }
 
 void ButSam::setButtonForm(int form) {
-    m_buttonForm = form;
+    buttonForm_ = form;
     redraw();
 }
 
 void ButSam::setBackColor(const QColor& colour) {
-    m_backColor = colour;
+    backColor_ = colour;
     redraw();
 }
 
 void ButSam::setCaption(const QString& caption) {
-    m_caption = caption;
+    caption_ = caption;
     if (const auto key = captionAccessKey(caption))
         grabAccessKey(*key);
     redraw();
 }
 
 void ButSam::setCaptionOffsetX(int x) {
-    m_captionOffset.setX(x);
+    captionOffset_.setX(x);
     redraw();
 }
 
 void ButSam::setCaptionOffsetY(int y) {
-    m_captionOffset.setY(y);
+    captionOffset_.setY(y);
     redraw();
 }
 
 void ButSam::setForeColor(const QColor& colour) {
-    m_foreColor = colour;
+    foreColor_ = colour;
     redraw();
 }
 
 void ButSam::setHighlightColor(const QColor& colour) {
-    m_highlightColor = colour;
+    highlightColor_ = colour;
     redraw();
 }
 
 void ButSam::setHighlightPicture(bool highlight) {
-    m_highlightPicture = highlight;
+    highlightPicture_ = highlight;
     PaintState(Disabled);
 }
 
 void ButSam::setPicture(const QImage& picture) {
-    m_picture = picture;
+    picture_ = picture;
     redraw();
 }
 
 void ButSam::setPictureOffsetX(int x) {
-    m_pictureOffset.setX(x);
+    pictureOffset_.setX(x);
     redraw();
 }
 
 void ButSam::setPictureOffsetY(int y) {
-    m_pictureOffset.setY(y);
+    pictureOffset_.setY(y);
     redraw();
 }
 
 void ButSam::setSkinUp(const QImage& skin) {
-    m_skinUp = skin;
+    skinUp_ = skin;
     redraw();
 }
 
 void ButSam::setSkinDown(const QImage& skin) {
-    m_skinDown = skin;
+    skinDown_ = skin;
     redraw();
 }
 
 void ButSam::setSkinOver(const QImage& skin) {
-    m_skinOver = skin;
+    skinOver_ = skin;
     redraw();
 }
 
 void ButSam::setSkinDisabled(const QImage& skin) {
-    m_skinDisabled = skin;
+    skinDisabled_ = skin;
     redraw();
 }
 
 void ButSam::setSkinFocus(const QImage& skin) {
-    m_skinFocus = skin;
+    skinFocus_ = skin;
     redraw();
 }
 
 void ButSam::setTransparentColor(const QColor& colour) {
-    m_transparentColor = colour;
+    transparentColor_ = colour;
     redraw();
 }
 
 void ButSam::setButtonStyle(int style) {
-    m_buttonStyle = style;
+    buttonStyle_ = style;
     redraw();
 }
 
 void ButSam::setButtonValue(int value) {
-    m_buttonValue = value;
+    buttonValue_ = value;
     PaintState(value >= Down && value <= Focus ? value : Up);
-    m_hoverFrameShown = value == 0;
+    hoverFrameShown_ = value == 0;
     update();
 }
 
 void ButSam::setDefaultMarked(bool marked) {
-    m_defaultMarked = marked;
+    defaultMarked_ = marked;
     redraw();
 }
 
 void ButSam::grabAccessKey(QChar key) {
-    if (m_shortcutId != 0)
-        releaseShortcut(m_shortcutId);
-    m_shortcutId = 0;
-    m_accessKey = key;
+    if (shortcutId_ != 0)
+        releaseShortcut(shortcutId_);
+    shortcutId_ = 0;
+    accessKey_ = key;
     if (!key.isNull())
-        m_shortcutId = grabShortcut(QKeySequence::mnemonic(QStringLiteral("&") + key));
+        shortcutId_ = grabShortcut(QKeySequence::mnemonic(QStringLiteral("&") + key));
 }
 
 void ButSam::DrawHighlight() {
-    invertDottedRect(m_surface, 0, 0, m_surface.width(), m_surface.height());
+    invertDottedRect(surface_, 0, 0, surface_.width(), surface_.height());
     repaint();
 }
 
 void ButSam::PaintState(int state) {
     // A press that arrives after the pointer has gone is not shown.
-    if (state == Down && m_lastHover == Hover::Exited)
+    if (state == Down && lastHover_ == Hover::Exited)
         return;
-    const bool focus = m_focused || m_defaultMarked;
-    if (m_buttonStyle == ToggleStyle) {
-        if (m_buttonValue == 0)
+    const bool focus = focused_ || defaultMarked_;
+    if (buttonStyle_ == ToggleStyle) {
+        if (buttonValue_ == 0)
             state = Down;
         else if (state != Over)
             state = Up;
@@ -181,69 +181,69 @@ void ButSam::PaintState(int state) {
         state = applySkin(state, focus);
     } else {
         clearMask();
-        m_skinShown = QImage();
+        skinShown_ = QImage();
     }
 
     QImage surface(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    surface.fill(m_backColor);
+    surface.fill(backColor_);
     if (skin) {
         QPainter painter(&surface);
-        painter.drawImage(0, 0, m_skinShown);
+        painter.drawImage(0, 0, skinShown_);
     } else {
         paintFrame(surface, state, focus);
     }
     paintPicture(surface, state);
     paintCaption(surface, state);
-    m_surface = surface;
+    surface_ = surface;
     update();
 }
 
 int ButSam::applySkin(int state, bool focus) {
-    m_state = state;
+    state_ = state;
     if (!isEnabled()) {
         state = Disabled;
-        m_state = Disabled;
+        state_ = Disabled;
     } else if (state == Up && focus) {
         state = Focus; // drawn as focus, remembered as Up
     }
-    const QImage* chosen = &m_skinUp;
+    const QImage* chosen = &skinUp_;
     switch (state) {
     case Down:
-        chosen = &m_skinDown;
+        chosen = &skinDown_;
         break;
     case Over:
-        chosen = &m_skinOver;
+        chosen = &skinOver_;
         break;
     case Disabled:
-        chosen = &m_skinDisabled;
+        chosen = &skinDisabled_;
         break;
     case Focus:
-        chosen = &m_skinFocus;
+        chosen = &skinFocus_;
         break;
     default:
         break;
     }
-    m_skinShown = chosen->isNull() ? m_skinUp : *chosen;
-    if (size() != m_skinShown.size()) {
+    skinShown_ = chosen->isNull() ? skinUp_ : *chosen;
+    if (size() != skinShown_.size()) {
         // The redraw in progress covers the new size; the resize must not start another.
-        m_painting = true;
-        resize(m_skinShown.size());
-        m_painting = false;
+        painting_ = true;
+        resize(skinShown_.size());
+        painting_ = false;
     }
-    setMask(opaqueRegion(m_skinShown, m_transparentColor));
+    setMask(opaqueRegion(skinShown_, transparentColor_));
     return state;
 }
 
 void ButSam::paintFrame(QImage& surface, int state, bool focus) {
     if (state == Up) {
-        m_hoverFrameShown = false;
+        hoverFrameShown_ = false;
         focus = false;
     } else if (state == Over) {
-        m_hoverFrameShown = true;
+        hoverFrameShown_ = true;
     }
-    if (m_allowFocus && focus)
+    if (allowFocus_ && focus)
         invertDottedRect(surface, 4, 4, surface.width() - 4, surface.height() - 4);
-    m_state = state;
+    state_ = state;
 }
 
 void ButSam::paintPicture(QImage& surface, int& state) {
@@ -252,43 +252,43 @@ void ButSam::paintPicture(QImage& surface, int& state) {
     const QImage* chosen = nullptr;
     switch (state) {
     case Down:
-        chosen = &m_pictureDown;
+        chosen = &pictureDown_;
         break;
     case Over:
-        chosen = &m_pictureOver;
+        chosen = &pictureOver_;
         break;
     case Disabled:
-        chosen = &m_pictureDisabled;
+        chosen = &pictureDisabled_;
         break;
     case Focus:
-        chosen = &m_pictureFocus;
+        chosen = &pictureFocus_;
         break;
     default:
         break;
     }
-    const QImage& picture = chosen && !chosen->isNull() ? *chosen : m_picture;
-    m_pictureRect = QRect();
+    const QImage& picture = chosen && !chosen->isNull() ? *chosen : picture_;
+    pictureRect_ = QRect();
     if (picture.isNull())
         return;
-    const QPoint at = buttonPicturePosition(size(), picture.size(), m_buttonForm == SkinForm,
-                                            state == Down, m_pictureOffset);
-    m_pictureRect = QRect(at, picture.size());
-    if (m_highlightPicture && (state == Down || state == Over))
-        paintSilhouette(surface, picture, at, m_highlightColor);
+    const QPoint at = buttonPicturePosition(size(), picture.size(), buttonForm_ == SkinForm,
+                                            state == Down, pictureOffset_);
+    pictureRect_ = QRect(at, picture.size());
+    if (highlightPicture_ && (state == Down || state == Over))
+        paintSilhouette(surface, picture, at, highlightColor_);
     else
-        blitTransparent(surface, picture, at, m_transparentColor);
+        blitTransparent(surface, picture, at, transparentColor_);
 }
 
 void ButSam::paintCaption(QImage& surface, int state) {
-    if (m_caption.isEmpty())
+    if (caption_.isEmpty())
         return;
-    const bool highlighted = state == Over || (state == Down && m_lastHover != Hover::Exited);
+    const bool highlighted = state == Over || (state == Down && lastHover_ != Hover::Exited);
     const QFontMetrics metrics(font());
-    const QString shown = captionShownText(m_caption);
+    const QString shown = captionShownText(caption_);
     const QSize text(metrics.horizontalAdvance(shown), metrics.height());
     const QPoint at =
-        buttonCaptionPosition(size(), text, m_pictureRect, state == Down, !m_picture.isNull()) +
-        m_captionOffset;
+        buttonCaptionPosition(size(), text, pictureRect_, state == Down, !picture_.isNull()) +
+        captionOffset_;
     const QRect box(at, QSize(text.width() + metrics.maxWidth(), text.height()));
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine;
 
@@ -297,18 +297,18 @@ void ButSam::paintCaption(QImage& surface, int state) {
     if (!isEnabled()) {
         // Embossed: a light copy one pixel down and right under a grey one.
         painter.setPen(EmbossLight);
-        painter.drawText(box.translated(1, 1), flags, m_caption);
+        painter.drawText(box.translated(1, 1), flags, caption_);
         painter.setPen(EmbossShadow);
     } else {
-        painter.setPen(highlighted ? m_highlightColor : m_foreColor);
+        painter.setPen(highlighted ? highlightColor_ : foreColor_);
     }
-    painter.drawText(box, flags, m_caption);
+    painter.drawText(box, flags, caption_);
 }
 
 bool ButSam::event(QEvent* event) {
     if (event->type() == QEvent::Shortcut) {
         const auto* shortcut = static_cast<QShortcutEvent*>(event);
-        if (shortcut->shortcutId() == m_shortcutId && isEnabled())
+        if (shortcut->shortcutId() == shortcutId_ && isEnabled())
             Q_EMIT Click();
         return true;
     }
@@ -317,8 +317,8 @@ bool ButSam::event(QEvent* event) {
 
 void ButSam::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_surface);
-    if (m_hoverFrameShown) {
+    painter.drawImage(0, 0, surface_);
+    if (hoverFrameShown_) {
         painter.setPen(HoverFrameColour);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
@@ -326,15 +326,15 @@ void ButSam::paintEvent(QPaintEvent*) {
 
 void ButSam::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (!m_painting)
+    if (!painting_)
         PaintState(Up);
     Q_EMIT Resize();
 }
 
 void ButSam::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_buttonValue == 0) {
-        m_hoverFrameShown = true;
+    if (buttonValue_ == 0) {
+        hoverFrameShown_ = true;
         update();
     }
 }
@@ -343,7 +343,7 @@ void ButSam::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
         if (isEnabled())
-            m_state = Up;
+            state_ = Up;
         redraw();
     } else if (event->type() == QEvent::FontChange) {
         redraw();
@@ -351,9 +351,9 @@ void ButSam::changeEvent(QEvent* event) {
 }
 
 void ButSam::notifyHover(Hover hover) {
-    if (m_lastHover == hover)
+    if (lastHover_ == hover)
         return;
-    m_lastHover = hover;
+    lastHover_ = hover;
     if (hover == Hover::Entered)
         Q_EMIT MouseEnter();
     else
@@ -361,11 +361,11 @@ void ButSam::notifyHover(Hover hover) {
 }
 
 void ButSam::pointerLeft() {
-    if (!m_watching)
+    if (!watching_)
         return;
-    m_watching = false;
+    watching_ = false;
     notifyHover(Hover::Exited);
-    if (m_state != Up)
+    if (state_ != Up)
         PaintState(Up);
 }
 
@@ -379,12 +379,12 @@ void ButSam::mouseMoveEvent(QMouseEvent* event) {
         pointerLeft();
         return;
     }
-    if (!m_watching) {
-        m_watching = true; // the arriving movement changes no look
+    if (!watching_) {
+        watching_ = true; // the arriving movement changes no look
     } else if (event->buttons() != Qt::NoButton) {
-        if (event->buttons() == Qt::LeftButton && m_state != Down)
+        if (event->buttons() == Qt::LeftButton && state_ != Down)
             PaintState(Down);
-    } else if (m_state != Over) {
+    } else if (state_ != Over) {
         PaintState(Over);
     }
     notifyHover(Hover::Entered);
@@ -393,7 +393,7 @@ void ButSam::mouseMoveEvent(QMouseEvent* event) {
 
 void ButSam::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        m_buttonValue = m_state == Down ? 1 : 0;
+        buttonValue_ = state_ == Down ? 1 : 0;
         PaintState(Down);
     }
     Q_EMIT MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()),
@@ -416,13 +416,13 @@ void ButSam::leaveEvent(QEvent* event) {
 }
 
 void ButSam::focusInEvent(QFocusEvent* event) {
-    m_focused = true;
+    focused_ = true;
     redraw();
     QWidget::focusInEvent(event);
 }
 
 void ButSam::focusOutEvent(QFocusEvent* event) {
-    m_focused = false;
+    focused_ = false;
     redraw();
     QWidget::focusOutEvent(event);
 }

@@ -17,77 +17,77 @@ public:
 
     explicit ButSam(QWidget* parent = nullptr);
 
-    bool AllowDefault() const { return m_allowDefault; }
+    bool AllowDefault() const { return allowDefault_; }
     void setAllowDefault(bool allow);
-    bool AllowFocus() const { return m_allowFocus; }
+    bool AllowFocus() const { return allowFocus_; }
     void setAllowFocus(bool allow);
-    int ButtonForm() const { return m_buttonForm; }
+    int ButtonForm() const { return buttonForm_; }
     void setButtonForm(int form);
-    QColor BackColor() const { return m_backColor; }
+    QColor BackColor() const { return backColor_; }
     void setBackColor(const QColor& colour);
-    QString Caption() const { return m_caption; }
+    QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
-    int CaptionOffsetX() const { return m_captionOffset.x(); }
+    int CaptionOffsetX() const { return captionOffset_.x(); }
     void setCaptionOffsetX(int x);
-    int CaptionOffsetY() const { return m_captionOffset.y(); }
+    int CaptionOffsetY() const { return captionOffset_.y(); }
     void setCaptionOffsetY(int y);
-    QColor ForeColor() const { return m_foreColor; }
+    QColor ForeColor() const { return foreColor_; }
     void setForeColor(const QColor& colour);
-    QColor HighlightColor() const { return m_highlightColor; }
+    QColor HighlightColor() const { return highlightColor_; }
     void setHighlightColor(const QColor& colour);
-    bool HighlightPicture() const { return m_highlightPicture; }
+    bool HighlightPicture() const { return highlightPicture_; }
     void setHighlightPicture(bool highlight);
 
     // A null image means no picture.
-    QImage Picture() const { return m_picture; }
+    QImage Picture() const { return picture_; }
     void setPicture(const QImage& picture);
-    QImage PictureDisabled() const { return m_pictureDisabled; }
-    void setPictureDisabled(const QImage& picture) { m_pictureDisabled = picture; }
-    QImage PictureDown() const { return m_pictureDown; }
-    void setPictureDown(const QImage& picture) { m_pictureDown = picture; }
-    QImage PictureFocus() const { return m_pictureFocus; }
-    void setPictureFocus(const QImage& picture) { m_pictureFocus = picture; }
-    QImage PictureOver() const { return m_pictureOver; }
-    void setPictureOver(const QImage& picture) { m_pictureOver = picture; }
-    int PictureOffsetX() const { return m_pictureOffset.x(); }
+    QImage PictureDisabled() const { return pictureDisabled_; }
+    void setPictureDisabled(const QImage& picture) { pictureDisabled_ = picture; }
+    QImage PictureDown() const { return pictureDown_; }
+    void setPictureDown(const QImage& picture) { pictureDown_ = picture; }
+    QImage PictureFocus() const { return pictureFocus_; }
+    void setPictureFocus(const QImage& picture) { pictureFocus_ = picture; }
+    QImage PictureOver() const { return pictureOver_; }
+    void setPictureOver(const QImage& picture) { pictureOver_ = picture; }
+    int PictureOffsetX() const { return pictureOffset_.x(); }
     void setPictureOffsetX(int x);
-    int PictureOffsetY() const { return m_pictureOffset.y(); }
+    int PictureOffsetY() const { return pictureOffset_.y(); }
     void setPictureOffsetY(int y);
 
-    QImage SkinUp() const { return m_skinUp; }
+    QImage SkinUp() const { return skinUp_; }
     void setSkinUp(const QImage& skin);
-    QImage SkinDown() const { return m_skinDown; }
+    QImage SkinDown() const { return skinDown_; }
     void setSkinDown(const QImage& skin);
-    QImage SkinOver() const { return m_skinOver; }
+    QImage SkinOver() const { return skinOver_; }
     void setSkinOver(const QImage& skin);
-    QImage SkinDisabled() const { return m_skinDisabled; }
+    QImage SkinDisabled() const { return skinDisabled_; }
     void setSkinDisabled(const QImage& skin);
-    QImage SkinFocus() const { return m_skinFocus; }
+    QImage SkinFocus() const { return skinFocus_; }
     void setSkinFocus(const QImage& skin);
-    QColor TransparentColor() const { return m_transparentColor; }
+    QColor TransparentColor() const { return transparentColor_; }
     void setTransparentColor(const QColor& colour);
 
-    int ButtonStyle() const { return m_buttonStyle; }
+    int ButtonStyle() const { return buttonStyle_; }
     void setButtonStyle(int style);
     // In toggle style 0 is latched down, anything else released.
-    int ButtonValue() const { return m_buttonValue; }
+    int ButtonValue() const { return buttonValue_; }
     void setButtonValue(int value);
     QString ToolTipText() const { return toolTip(); }
     void setToolTipText(const QString& text) { setToolTip(text); }
 
     // The window marks the button as its default one; shown like keyboard focus.
     void setDefaultMarked(bool marked);
-    QChar AccessKey() const { return m_accessKey; }
+    QChar AccessKey() const { return accessKey_; }
 
     void PaintState(int state);
     void Refresh() { repaint(); }
     void DrawHighlight();
-    void ClearHighlight() { PaintState(m_state); }
+    void ClearHighlight() { PaintState(state_); }
 
-    int CurrentState() const { return m_state; }
-    bool HoverFrameShown() const { return m_hoverFrameShown; }
+    int CurrentState() const { return state_; }
+    bool HoverFrameShown() const { return hoverFrameShown_; }
     // Where the picture of the current state was drawn; null when none.
-    QRect PictureRect() const { return m_pictureRect; }
+    QRect PictureRect() const { return pictureRect_; }
     QSize sizeHint() const override { return {80, 24}; }
 
 Q_SIGNALS:
@@ -121,42 +121,42 @@ protected:
 private:
     enum class Hover { None, Entered, Exited };
 
-    void redraw() { PaintState(m_state); }
+    void redraw() { PaintState(state_); }
     void notifyHover(Hover hover);
     void pointerLeft();
     void grabAccessKey(QChar key);
-    bool skinLook() const { return m_buttonForm == SkinForm && !m_skinUp.isNull(); }
+    bool skinLook() const { return buttonForm_ == SkinForm && !skinUp_.isNull(); }
     int applySkin(int state, bool focus);
     void paintFrame(QImage& surface, int state, bool focus);
     void paintPicture(QImage& surface, int& state);
     void paintCaption(QImage& surface, int state);
 
-    bool m_allowDefault = true;
-    bool m_allowFocus = false;
-    int m_buttonForm = 0;
-    QColor m_backColor{222, 217, 204};
-    QString m_caption;
-    QPoint m_captionOffset;
-    QColor m_foreColor = Qt::black;
-    QColor m_highlightColor{77, 74, 75};
-    bool m_highlightPicture = false;
-    QImage m_picture, m_pictureDisabled, m_pictureDown, m_pictureFocus, m_pictureOver;
-    QPoint m_pictureOffset;
-    QImage m_skinUp, m_skinDown, m_skinOver, m_skinDisabled, m_skinFocus;
-    QColor m_transparentColor{0, 0, 255};
-    int m_buttonStyle = 0;
-    int m_buttonValue = 1;
+    bool allowDefault_ = true;
+    bool allowFocus_ = false;
+    int buttonForm_ = 0;
+    QColor backColor_{222, 217, 204};
+    QString caption_;
+    QPoint captionOffset_;
+    QColor foreColor_ = Qt::black;
+    QColor highlightColor_{77, 74, 75};
+    bool highlightPicture_ = false;
+    QImage picture_, pictureDisabled_, pictureDown_, pictureFocus_, pictureOver_;
+    QPoint pictureOffset_;
+    QImage skinUp_, skinDown_, skinOver_, skinDisabled_, skinFocus_;
+    QColor transparentColor_{0, 0, 255};
+    int buttonStyle_ = 0;
+    int buttonValue_ = 1;
 
-    int m_state = Up;
-    bool m_focused = false;
-    bool m_defaultMarked = false;
-    Hover m_lastHover = Hover::None;
-    bool m_watching = false;
-    bool m_hoverFrameShown = false;
-    bool m_painting = false;
-    QImage m_surface;
-    QImage m_skinShown;
-    QRect m_pictureRect;
-    QChar m_accessKey;
-    int m_shortcutId = 0;
+    int state_ = Up;
+    bool focused_ = false;
+    bool defaultMarked_ = false;
+    Hover lastHover_ = Hover::None;
+    bool watching_ = false;
+    bool hoverFrameShown_ = false;
+    bool painting_ = false;
+    QImage surface_;
+    QImage skinShown_;
+    QRect pictureRect_;
+    QChar accessKey_;
+    int shortcutId_ = 0;
 };

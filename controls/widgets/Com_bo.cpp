@@ -36,27 +36,27 @@ int shiftState(Qt::KeyboardModifiers modifiers) {
 } // namespace
 
 Com_bo::Com_bo(QWidget* parent)
-    : QWidget(parent), m_popup(new ComboPopup(this)),
-      m_activation(new WindowActivationWatcher(this)) {
+    : QWidget(parent), popup_(new ComboPopup(this)),
+      activation_(new WindowActivationWatcher(this)) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setFixedHeight(FixedHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_popup->setKeyHandler([this](QKeyEvent* event) { keyPressEvent(event); });
-    connect(m_popup, &ComboPopup::Picked, this, [this](int row) {
+    popup_->setKeyHandler([this](QKeyEvent* event) { keyPressEvent(event); });
+    connect(popup_, &ComboPopup::Picked, this, [this](int row) {
         ShowDropDown(false);
         select(row);
     });
-    connect(m_activation, &WindowActivationWatcher::Activated, this, &Com_bo::windowActivated);
-    connect(m_activation, &WindowActivationWatcher::Deactivated, this, &Com_bo::windowDeactivated);
+    connect(activation_, &WindowActivationWatcher::Activated, this, &Com_bo::windowActivated);
+    connect(activation_, &WindowActivationWatcher::Deactivated, this, &Com_bo::windowDeactivated);
 }
 
 QString Com_bo::Text() const {
-    return m_index >= 0 ? m_items.at(m_index) : QString();
+    return index_ >= 0 ? items_.at(index_) : QString();
 }
 
 bool Com_bo::setText(const QString& text) {
-    const int index = int(m_items.indexOf(text));
+    const int index = int(items_.indexOf(text));
     if (index < 0)
         return false;
     select(index);
@@ -71,30 +71,30 @@ bool Com_bo::setListIndex(int index) {
 }
 
 QString Com_bo::List(int index) const {
-    return index >= 0 && index < ListCount() ? m_items.at(index) : QString();
+    return index >= 0 && index < ListCount() ? items_.at(index) : QString();
 }
 
 bool Com_bo::setList(int index, const QString& text) {
     if (index < 0 || index >= ListCount())
         return false;
-    m_items[index] = text;
+    items_[index] = text;
     update();
     return true;
 }
 
 qint32 Com_bo::ItemData(int index) const {
-    return index >= 0 && index < ListCount() ? m_data.at(index) : 0;
+    return index >= 0 && index < ListCount() ? data_.at(index) : 0;
 }
 
 bool Com_bo::setItemData(int index, qint32 value) {
     if (index < 0 || index >= ListCount())
         return false;
-    m_data[index] = value;
+    data_[index] = value;
     return true;
 }
 
 void Com_bo::setBackColor(const QColor& colour) {
-    m_backColor = colour;
+    backColor_ = colour;
     update();
 }
 
@@ -105,7 +105,7 @@ bool Com_bo::Enabled() {
 }
 
 void Com_bo::setListVisible(bool visible) {
-    m_listVisible = visible;
+    listVisible_ = visible;
     update();
 }
 
@@ -114,31 +114,31 @@ bool Com_bo::AddItem(const QString& item, int index) {
         return false;
     if (index == -1)
         index = ListCount();
-    m_items.insert(index, item);
-    m_data.insert(index, 0);
+    items_.insert(index, item);
+    data_.insert(index, 0);
     // The selection stays on the same item.
-    if (m_index >= index)
-        ++m_index;
+    if (index_ >= index)
+        ++index_;
     return true;
 }
 
 bool Com_bo::RemoveItem(int index) {
     if (index < 0 || index >= ListCount())
         return false;
-    m_items.removeAt(index);
-    m_data.removeAt(index);
-    if (m_index == index)
-        m_index = -1;
-    else if (m_index > index)
-        --m_index;
+    items_.removeAt(index);
+    data_.removeAt(index);
+    if (index_ == index)
+        index_ = -1;
+    else if (index_ > index)
+        --index_;
     update();
     return true;
 }
 
 void Com_bo::Clear() {
-    m_items.clear();
-    m_data.clear();
-    m_index = -1;
+    items_.clear();
+    data_.clear();
+    index_ = -1;
     ShowDropDown(false);
     update();
 }
@@ -148,25 +148,25 @@ void Com_bo::Refresh() {
 }
 
 void Com_bo::EnCombo() {
-    m_frameColor = isEnabled() ? ActiveFrame : InactiveFrame;
+    frameColor_ = isEnabled() ? ActiveFrame : InactiveFrame;
     setFace(isEnabled() ? ComboFace::Normal : ComboFace::Disabled);
     update();
 }
 
 void Com_bo::ShowDropDown(bool open) {
     if (!open) {
-        m_popup->hide();
+        popup_->hide();
         return;
     }
-    if (m_popup->isVisible() || !isEnabled())
+    if (popup_->isVisible() || !isEnabled())
         return;
-    m_popup->setItems(m_items, font());
-    m_popup->setCurrentRow(m_index);
-    m_popup->openBelow(this);
+    popup_->setItems(items_, font());
+    popup_->setCurrentRow(index_);
+    popup_->openBelow(this);
 }
 
 bool Com_bo::IsDroppedDown() const {
-    return m_popup->isVisible();
+    return popup_->isVisible();
 }
 
 QSize Com_bo::sizeHint() const {
@@ -174,23 +174,23 @@ QSize Com_bo::sizeHint() const {
 }
 
 void Com_bo::select(int index) {
-    if (m_popup->isVisible())
-        m_popup->setCurrentRow(index);
-    if (index == m_index)
+    if (popup_->isVisible())
+        popup_->setCurrentRow(index);
+    if (index == index_)
         return;
-    m_index = index;
+    index_ = index;
     update();
     Q_EMIT Click();
 }
 
 void Com_bo::typeCharacter(int code) {
-    m_prefix.append(QChar(code));
-    const int found = findItemByPrefix(m_items, m_prefix);
+    prefix_.append(QChar(code));
+    const int found = findItemByPrefix(items_, prefix_);
     if (found >= 0) {
         code = 0; // swallowed: the search chose the item
         select(found);
     } else if (code >= 32) {
-        const int byLetter = findItemByFirstLetter(m_items, m_index, QChar(code));
+        const int byLetter = findItemByFirstLetter(items_, index_, QChar(code));
         if (byLetter >= 0)
             select(byLetter);
     }
@@ -198,18 +198,18 @@ void Com_bo::typeCharacter(int code) {
     case 27:
         ShowDropDown(false);
         select(-1);
-        m_prefix.clear();
+        prefix_.clear();
         break;
     case 8:
         if (!Text().trimmed().isEmpty()) {
-            m_prefix.chop(2); // the backspace itself and the character before it
+            prefix_.chop(2); // the backspace itself and the character before it
             ShowDropDown(true);
         } else {
-            m_prefix.clear();
+            prefix_.clear();
         }
         break;
     case 13:
-        m_prefix.clear();
+        prefix_.clear();
         ShowDropDown(false);
         Q_EMIT KeyPress(13);
         break;
@@ -223,21 +223,21 @@ bool Com_bo::moveSelection(QKeyEvent* event) {
     const int last = ListCount() - 1;
     if (last < 0)
         return false;
-    int target = m_index;
+    int target = index_;
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Left:
-        target = qMax(0, m_index - 1);
+        target = qMax(0, index_ - 1);
         break;
     case Qt::Key_Down:
     case Qt::Key_Right:
-        target = qMin(last, m_index + 1);
+        target = qMin(last, index_ + 1);
         break;
     case Qt::Key_PageUp:
-        target = qMax(0, m_index - PageRows);
+        target = qMax(0, index_ - PageRows);
         break;
     case Qt::Key_PageDown:
-        target = qMin(last, qMax(0, m_index) + PageRows);
+        target = qMin(last, qMax(0, index_) + PageRows);
         break;
     case Qt::Key_Home:
         target = 0;
@@ -260,7 +260,7 @@ void Com_bo::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Delete) {
-        m_prefix.clear();
+        prefix_.clear();
         return;
     }
     if (moveSelection(event))
@@ -284,18 +284,18 @@ QRect Com_bo::faceRect() const {
 }
 
 ComboFace Com_bo::restingFace() const {
-    return m_frameColor == ActiveFrame ? ComboFace::Normal : ComboFace::Disabled;
+    return frameColor_ == ActiveFrame ? ComboFace::Normal : ComboFace::Disabled;
 }
 
 void Com_bo::setFace(ComboFace face) {
-    if (face == m_face)
+    if (face == face_)
         return;
-    m_face = face;
+    face_ = face;
     update(faceRect());
 }
 
 void Com_bo::mouseMoveEvent(QMouseEvent* event) {
-    if (m_face == ComboFace::Pressed)
+    if (face_ == ComboFace::Pressed)
         return;
     setFace(faceRect().contains(event->position().toPoint()) ? ComboFace::Hover : restingFace());
 }
@@ -312,7 +312,7 @@ void Com_bo::mousePressEvent(QMouseEvent* event) {
 }
 
 void Com_bo::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || m_face != ComboFace::Pressed)
+    if (event->button() != Qt::LeftButton || face_ != ComboFace::Pressed)
         return;
     setFace(ComboFace::Normal);
     if (faceRect().contains(event->position().toPoint())) {
@@ -323,7 +323,7 @@ void Com_bo::mouseReleaseEvent(QMouseEvent* event) {
 
 void Com_bo::leaveEvent(QEvent* event) {
     // A hover face must not outlive the pointer.
-    if (m_face == ComboFace::Hover)
+    if (face_ == ComboFace::Hover)
         setFace(restingFace());
     QWidget::leaveEvent(event);
 }
@@ -344,15 +344,15 @@ void Com_bo::resizeEvent(QResizeEvent* event) {
 }
 
 void Com_bo::windowActivated() {
-    m_frameColor = ActiveFrame;
-    m_textColor = Qt::black;
+    frameColor_ = ActiveFrame;
+    textColor_ = Qt::black;
     setFace(ComboFace::Normal);
     update();
 }
 
 void Com_bo::windowDeactivated() {
-    m_frameColor = InactiveFrame;
-    m_textColor = InactiveFrame;
+    frameColor_ = InactiveFrame;
+    textColor_ = InactiveFrame;
     setFace(ComboFace::Disabled);
     update();
 }
@@ -360,14 +360,14 @@ void Com_bo::windowDeactivated() {
 void Com_bo::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect inner = rect().adjusted(1, 1, -1, -1);
-    painter.fillRect(rect(), m_backColor);
-    painter.setPen(m_frameColor);
+    painter.fillRect(rect(), backColor_);
+    painter.setPen(frameColor_);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 
-    if (m_listVisible && m_index >= 0) {
+    if (listVisible_ && index_ >= 0) {
         QRect textArea(inner.left() + 1, inner.top() + 1, width() - ComboFaceWidth - 4,
                        inner.height() - 2);
-        QColor textColour = isEnabled() ? m_textColor : DisabledText;
+        QColor textColour = isEnabled() ? textColor_ : DisabledText;
         if (hasFocus() && !IsDroppedDown() && isEnabled()) {
             painter.fillRect(textArea, palette().color(QPalette::Active, QPalette::Highlight));
             textColour = palette().color(QPalette::Active, QPalette::HighlightedText);
@@ -375,7 +375,7 @@ void Com_bo::paintEvent(QPaintEvent*) {
         painter.setFont(font());
         painter.setPen(textColour);
         painter.drawText(textArea.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         m_items.at(m_index));
+                         items_.at(index_));
     }
-    painter.drawImage(faceRect().topLeft(), comboFaceImage(m_face));
+    painter.drawImage(faceRect().topLeft(), comboFaceImage(face_));
 }

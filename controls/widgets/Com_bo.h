@@ -24,22 +24,22 @@ public:
     QString Text() const;
     // Selects the item with this text; false, and nothing changes, if none has it.
     bool setText(const QString& text);
-    int ListIndex() const { return m_index; }
+    int ListIndex() const { return index_; }
     // -1 clears the selection; false, and nothing changes, for an index out of range.
     bool setListIndex(int index);
-    int ListCount() const { return int(m_items.size()); }
+    int ListCount() const { return int(items_.size()); }
     QString List(int index) const;
     bool setList(int index, const QString& text);
     qint32 ItemData(int index) const;
     bool setItemData(int index, qint32 value);
     bool Sorted() const { return false; }
-    QColor BackColor() const { return m_backColor; }
+    QColor BackColor() const { return backColor_; }
     void setBackColor(const QColor& colour);
     // Reading also recolours the frame from the enabled state; writes go through
     // QWidget::setEnabled and leave the frame as it is.
     bool Enabled();
     // Shows or hides the list text only; frame and face stay.
-    bool ListVisible() const { return m_listVisible; }
+    bool ListVisible() const { return listVisible_; }
     void setListVisible(bool visible);
 
     // Appends, or inserts before index; false for an index out of range.
@@ -51,9 +51,9 @@ public:
     void ShowDropDown(bool open);
     bool IsDroppedDown() const;
 
-    QColor FrameColor() const { return m_frameColor; }
-    ComboFace Face() const { return m_face; }
-    QString SearchPrefix() const { return m_prefix; }
+    QColor FrameColor() const { return frameColor_; }
+    ComboFace Face() const { return face_; }
+    QString SearchPrefix() const { return prefix_; }
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -85,15 +85,15 @@ private:
     void windowActivated();
     void windowDeactivated();
 
-    QStringList m_items;
-    QList<qint32> m_data;
-    int m_index = -1;
-    QString m_prefix;
-    QColor m_backColor = Qt::white;
-    QColor m_frameColor = ActiveFrame;
-    QColor m_textColor = Qt::black;
-    ComboFace m_face = ComboFace::Normal;
-    bool m_listVisible = true;
-    ComboPopup* m_popup;
-    WindowActivationWatcher* m_activation;
+    QStringList items_;
+    QList<qint32> data_;
+    int index_ = -1;
+    QString prefix_;
+    QColor backColor_ = Qt::white;
+    QColor frameColor_ = ActiveFrame;
+    QColor textColor_ = Qt::black;
+    ComboFace face_ = ComboFace::Normal;
+    bool listVisible_ = true;
+    ComboPopup* popup_;
+    WindowActivationWatcher* activation_;
 };

@@ -27,6 +27,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QListWidget* m_list;
-    std::function<void(QKeyEvent*)> m_keyHandler;
+    QListWidget* list_;
+    std::function<void(QKeyEvent*)> keyHandler_;
 };

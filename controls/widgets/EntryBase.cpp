@@ -27,46 +27,46 @@ int characterCode(const QKeyEvent* event) {
 } // namespace
 
 EntryBase::EntryBase(int textTop, QWidget* parent)
-    : QWidget(parent), m_text(new QLineEdit(this)), m_activation(new WindowActivationWatcher(this)),
-      m_textTop(textTop) {
+    : QWidget(parent), text_(new QLineEdit(this)), activation_(new WindowActivationWatcher(this)),
+      textTop_(textTop) {
     setFixedHeight(FixedHeight);
-    setFocusProxy(m_text);
+    setFocusProxy(text_);
     setAutoFillBackground(true);
     QPalette surface = palette();
     surface.setColor(QPalette::Window, Qt::white);
     setPalette(surface);
 
-    m_text->setFrame(false);
-    QPalette box = m_text->palette();
+    text_->setFrame(false);
+    QPalette box = text_->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         box.setColor(group, QPalette::Base, Qt::white);
-    m_text->setPalette(box);
+    text_->setPalette(box);
     setTextColour(Qt::black);
-    m_text->installEventFilter(this);
-    connect(m_text, &QLineEdit::textChanged, this, &EntryBase::Change);
-    connect(m_activation, &WindowActivationWatcher::Activated, this, [this] { windowActivated(); });
-    connect(m_activation, &WindowActivationWatcher::Deactivated, this,
+    text_->installEventFilter(this);
+    connect(text_, &QLineEdit::textChanged, this, &EntryBase::Change);
+    connect(activation_, &WindowActivationWatcher::Activated, this, [this] { windowActivated(); });
+    connect(activation_, &WindowActivationWatcher::Deactivated, this,
             [this] { windowDeactivated(); });
 }
 
 QString EntryBase::Text() const {
-    return m_text->text();
+    return text_->text();
 }
 
 void EntryBase::setText(const QString& text) {
-    m_text->setText(text);
+    text_->setText(text);
 }
 
 QFont EntryBase::Font1() const {
-    return m_text->font();
+    return text_->font();
 }
 
 void EntryBase::setFont1(const QFont& font) {
-    m_text->setFont(font);
+    text_->setFont(font);
 }
 
 void EntryBase::Refresh() {
-    m_text->repaint();
+    text_->repaint();
 }
 
 QSize EntryBase::sizeHint() const {
@@ -74,10 +74,10 @@ QSize EntryBase::sizeHint() const {
 }
 
 void EntryBase::setTextColour(const QColor& colour) {
-    QPalette box = m_text->palette();
+    QPalette box = text_->palette();
     box.setColor(QPalette::Active, QPalette::Text, colour);
     box.setColor(QPalette::Inactive, QPalette::Text, colour);
-    m_text->setPalette(box);
+    text_->setPalette(box);
 }
 
 void EntryBase::resizeEvent(QResizeEvent* event) {
@@ -85,24 +85,24 @@ void EntryBase::resizeEvent(QResizeEvent* event) {
     const int textWidth = width() - 2 * TextLeft;
     // Too narrow a control keeps the box's previous width rather than a negative one.
     if (textWidth < 0) {
-        m_text->setGeometry(m_text->x(), m_textTop, m_text->width(), TextHeight);
+        text_->setGeometry(text_->x(), textTop_, text_->width(), TextHeight);
         return;
     }
     // QLineEdit keeps a margin of its own beside its text; it lies outside the
     // designed box, so that the text has the whole box, as narrow value
     // fields need.
-    m_text->setGeometry(TextLeft - LineEditMargin, m_textTop, textWidth + 2 * LineEditMargin,
-                        TextHeight);
+    text_->setGeometry(TextLeft - LineEditMargin, textTop_, textWidth + 2 * LineEditMargin,
+                       TextHeight);
 }
 
 bool EntryBase::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_text)
+    if (watched != text_)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
-            m_text->rect().contains(mouse->position().toPoint()))
+            text_->rect().contains(mouse->position().toPoint()))
             Q_EMIT Click();
         break;
     }
@@ -122,7 +122,7 @@ bool EntryBase::filterKeyPress(QKeyEvent* event) {
     if (original < 0)
         return false;
     if (original == 27)
-        m_text->setText(QString());
+        text_->setText(QString());
     int code = original;
     Q_EMIT KeyPress(code);
     if (code == original)
@@ -130,9 +130,9 @@ bool EntryBase::filterKeyPress(QKeyEvent* event) {
     if (code != 0) {
         // The handler asked for another character in place of the typed one.
         QKeyEvent replaced(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(code)));
-        m_text->removeEventFilter(this);
-        QCoreApplication::sendEvent(m_text, &replaced);
-        m_text->installEventFilter(this);
+        text_->removeEventFilter(this);
+        QCoreApplication::sendEvent(text_, &replaced);
+        text_->installEventFilter(this);
     }
     return true;
 }

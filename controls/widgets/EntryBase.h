@@ -17,7 +17,7 @@ public:
     QFont Font1() const;
     void setFont1(const QFont& font);
     void Refresh();
-    QLineEdit* lineEdit() const { return m_text; }
+    QLineEdit* lineEdit() const { return text_; }
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -41,7 +41,7 @@ protected:
 private:
     bool filterKeyPress(QKeyEvent* event);
 
-    QLineEdit* m_text;
-    WindowActivationWatcher* m_activation;
-    int m_textTop;
+    QLineEdit* text_;
+    WindowActivationWatcher* activation_;
+    int textTop_;
 };

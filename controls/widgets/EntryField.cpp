@@ -13,13 +13,13 @@ constexpr int TextTop = 1;
 EntryField::EntryField(QWidget* parent) : EntryBase(TextTop, parent) {}
 
 void EntryField::EnCombo() {
-    m_frameColor = isEnabled() ? ActiveFrame : InactiveFrame;
+    frameColor_ = isEnabled() ? ActiveFrame : InactiveFrame;
     update();
 }
 
 void EntryField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(m_frameColor);
+    painter.setPen(frameColor_);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
@@ -36,13 +36,13 @@ void EntryField::changeEvent(QEvent* event) {
 
 void EntryField::windowActivated() {
     // Dark even on a disabled field, until its enabled state is written again.
-    m_frameColor = ActiveFrame;
+    frameColor_ = ActiveFrame;
     setTextColour(Qt::black);
     update();
 }
 
 void EntryField::windowDeactivated() {
-    m_frameColor = InactiveFrame;
+    frameColor_ = InactiveFrame;
     setTextColour(InactiveFrame);
     update();
 }

@@ -16,7 +16,7 @@ public:
 
     // Frame colour from the enabled state; runs on every enable change and resize.
     void EnCombo();
-    QColor FrameColor() const { return m_frameColor; }
+    QColor FrameColor() const { return frameColor_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,5 +26,5 @@ protected:
     void windowDeactivated() override;
 
 private:
-    QColor m_frameColor = ActiveFrame;
+    QColor frameColor_ = ActiveFrame;
 };

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <QWindow>
 
-WindowActivationWatcher::WindowActivationWatcher(QWidget* owner) : QObject(owner), m_owner(owner) {
+WindowActivationWatcher::WindowActivationWatcher(QWidget* owner) : QObject(owner), owner_(owner) {
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
             &WindowActivationWatcher::focusWindowChanged);
 }
@@ -15,13 +15,13 @@ void WindowActivationWatcher::focusWindowChanged(QWindow* focused) {
     const Qt::WindowType type = focused->type();
     if (type == Qt::Popup || type == Qt::ToolTip)
         return;
-    QWindow* mine = m_owner->window()->windowHandle();
+    QWindow* mine = owner_->window()->windowHandle();
     if (!mine)
         return;
-    const bool wasMine = m_everFocused && m_lastFocused == mine;
-    const bool firstFocus = !m_everFocused;
-    m_lastFocused = focused;
-    m_everFocused = true;
+    const bool wasMine = everFocused_ && lastFocused_ == mine;
+    const bool firstFocus = !everFocused_;
+    lastFocused_ = focused;
+    everFocused_ = true;
     if (focused == mine) {
         if (!wasMine)
             Q_EMIT Activated();

@@ -21,9 +21,9 @@ Q_SIGNALS:
 private:
     void focusWindowChanged(QWindow* focused);
 
-    QWidget* m_owner;
+    QWidget* owner_;
     // The last of our own windows that held the focus; coming back to it from
     // another application is no change.
-    QPointer<QWindow> m_lastFocused;
-    bool m_everFocused = false;
+    QPointer<QWindow> lastFocused_;
+    bool everFocused_ = false;
 };

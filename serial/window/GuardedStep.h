@@ -2,6 +2,7 @@
 
 #include "errorlog/ErrorLog.h"
 #include "errorlog/ReportingPlaces.h"
+#include "errorlog/RuntimeFailures.h"
 
 #include <exception>
 #include <new>
@@ -16,9 +17,10 @@ bool guardedStep(const ErrorLog& log, const ReportingPlace& place, Step&& step) 
         step();
         return true;
     } catch (const std::bad_alloc&) {
-        log.report(place, Failure{7, QStringLiteral("Out of memory")});
+        log.report(place, Failure{RuntimeFailures::OutOfMemory, QStringLiteral("Out of memory")});
     } catch (const std::exception& e) {
-        log.report(place, Failure{5, QString::fromLocal8Bit(e.what())});
+        log.report(place,
+                   Failure{RuntimeFailures::InvalidArgument, QString::fromLocal8Bit(e.what())});
     }
     return false;
 }

@@ -139,6 +139,7 @@ void PortConnection::showClosed(const OpenRefusal& refusal) {
         Background::fill(w, Qt::white);
     // Clearing the box stops the repeating sender through its own handler.
     panel_.cycle->setChecked(false);
+    Q_EMIT closed();
 }
 
 // The port has closed itself. The panel shows the closed state and the port

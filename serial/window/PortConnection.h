@@ -70,6 +70,9 @@ public:
 Q_SIGNALS:
     // The port has opened.
     void opened();
+    // The panel shows the port closed: the user closed it, it was lost, or
+    // an opening failed.
+    void closed();
 
 private:
     bool otherPortHoldsIt() const;

@@ -32,27 +32,85 @@ TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void TerminalView::PostTerminal(const QString& text) {
-    const QString shown = TerminalText::toShown(text, pendingCr_);
-    // Trimmed before the append, trimLines() at a time, until no more than the
-    // history is left: a terminal of exactly that many lines keeps them all.
+    PostTerminal(text, LineOrigin{LineOrigin::nowUs(), LineDirection::Received});
+}
+
+void TerminalView::PostTerminal(const QString& text, const LineOrigin& origin) {
+    QString shown = TerminalText::toShown(text, pendingCr_[std::size_t(origin.direction)]);
+    trimBeforeAppend();
+    if (!shown.isEmpty() && !openLineEmpty() &&
+        lines_.origin(lines_.lines() - 1).direction != origin.direction)
+        shown.prepend(u'\n');
+    // Sent lines wait for the first line end.
+    const qsizetype lineEnd = waitingSent_.empty() ? -1 : shown.indexOf(u'\n');
+    if (lineEnd < 0) {
+        append(shown, origin);
+    } else {
+        append(shown.left(lineEnd + 1), origin);
+        showWaitingSent();
+        append(shown.mid(lineEnd + 1), origin);
+    }
+    followEnd();
+    scheduleShow();
+}
+
+void TerminalView::postSentLine(const QString& shown, qint64 stampUs) {
+    trimBeforeAppend();
+    waitingSent_.emplace_back(shown, LineOrigin{stampUs, LineDirection::Sent});
+    if (openLineEmpty()) {
+        showWaitingSent();
+    } else if (int(waitingSent_.size()) > kMostWaitingSent) {
+        append(QStringLiteral("\n"));
+        showWaitingSent();
+    }
+    followEnd();
+    scheduleShow();
+}
+
+void TerminalView::showWaitingSent() {
+    while (!waitingSent_.empty()) {
+        const auto [shown, origin] = std::move(waitingSent_.front());
+        waitingSent_.pop_front();
+        append(shown + u'\n', origin);
+    }
+}
+
+void TerminalView::endRunOf(LineDirection direction) {
+    if (openLineEmpty() || lines_.origin(lines_.lines() - 1).direction != direction)
+        return;
+    pendingCr_[std::size_t(direction)] = false;
+    append(QStringLiteral("\n"));
+    showWaitingSent();
+    followEnd();
+    scheduleShow();
+}
+
+// Trimmed before the append, trimLines() at a time, until no more than the
+// history is left: a terminal of exactly that many lines keeps them all.
+void TerminalView::trimBeforeAppend() {
     if (lines_.countedLines() > historyLines_) {
         const int step = trimLines();
         const int rounds = (lines_.countedLines() - historyLines_ + step - 1) / step;
         trim(rounds * step);
     }
-    append(shown);
-    // A paused view keeps its caret and selection where the user left them.
+}
+
+// A paused view keeps its caret and selection where the user left them.
+void TerminalView::followEnd() {
     if (!paused_) {
         caretToEnd_ = true;
         keepBlanks_ = true;
         scrollsToCaret_ = true;
     }
-    scheduleShow();
 }
 
 void TerminalView::appendLineBreakAtPacketEnd() {
-    pendingCr_ = false;
+    // On a monitored line the other direction's run already ended this line.
+    if (!openLineEmpty() && lines_.origin(lines_.lines() - 1).direction != LineDirection::Received)
+        return;
+    pendingCr_[std::size_t(LineDirection::Received)] = false;
     append(QStringLiteral("\n"));
+    showWaitingSent();
     if (!paused_) {
         caretToEnd_ = true;
         keepBlanks_ = false;
@@ -70,12 +128,12 @@ void TerminalView::markLastLine(const QString& toolTip) {
         updateRows(firstRow, rows_.count() - 1);
 }
 
-void TerminalView::append(const QString& shown) {
+void TerminalView::append(const QString& shown, const LineOrigin& origin) {
     if (shown.isEmpty())
         return;
     layoutFrom_ = std::min(layoutFrom_, lines_.lines() - 1);
     const int countedBefore = lines_.countedLines();
-    lines_.append(shown);
+    lines_.append(shown, origin);
     // Lines as the trim counts them, so that a stream without line breaks
     // counts too.
     if (paused_)
@@ -99,17 +157,40 @@ void TerminalView::trim(int lines) {
 }
 
 QString TerminalView::text() const {
-    return TerminalText::fromShown(lines_.text());
+    return textBetween(0, lines_.size());
+}
+
+// The characters as received; with copy with stamps, each line that starts
+// in the range starts with its gutter text.
+QString TerminalView::textBetween(qsizetype from, qsizetype to) const {
+    const QStringView all(lines_.text());
+    if (!copyWithStamps_ || gutterWidth_ == 0)
+        return TerminalText::fromShown(all.mid(from, to - from));
+    QString out;
+    int line = lines_.lineAt(from);
+    for (qsizetype at = from; at < to && line < lines_.lines(); ++line) {
+        const qsizetype start = lines_.lineStart(line);
+        const qsizetype end = start + lines_.lineLength(line);
+        if (at == start)
+            out += gutterText(line);
+        const qsizetype stop = std::min(to, end);
+        out += TerminalText::fromShown(all.mid(at, stop - at));
+        if (stop < to)
+            out += u'\n';
+        at = end + 1;
+    }
+    return out;
 }
 
 void TerminalView::setText(const QString& text) {
-    pendingCr_ = false;
+    pendingCr_ = {};
+    waitingSent_.clear();
     lineMarks_.clear();
     // Nothing that was paused on is left.
     paused_ = false;
     linesWhilePaused_ = 0;
     updatePauseMark();
-    lines_.reset(TerminalText::toShown(text, pendingCr_));
+    lines_.reset(TerminalText::toShown(text, pendingCr_[0]));
     if (lines_.countedLines() > hardLineLimit())
         lines_.trim(lines_.countedLines() - historyLines_);
     layoutAll_ = true;
@@ -311,9 +392,7 @@ void TerminalView::setCaretPosition(qsizetype position, bool keepSelection) {
 
 QString TerminalView::selectedText() const {
     refreshForRead();
-    const qsizetype from = std::min(caret_, anchor_);
-    return TerminalText::fromShown(
-        QStringView(lines_.text()).mid(from, std::abs(caret_ - anchor_)));
+    return textBetween(std::min(caret_, anchor_), std::max(caret_, anchor_));
 }
 
 QRect TerminalView::caretRect() const {
@@ -321,7 +400,7 @@ QRect TerminalView::caretRect() const {
     const int index = rows_.rowOf(caret_);
     const TerminalRows::Row& row = rows_.at(index);
     const QStringView text = QStringView(lines_.text()).mid(row.start, row.length);
-    const int x = qRound(kMargin + rows_.xOf(text, int(caret_ - row.start)));
+    const int x = qRound(textLeft() + rows_.xOf(text, int(caret_ - row.start)));
     return QRect(x, rowTop(index), 1, rowHeight_);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "terminal/LineOrigin.h"
 #include "terminal/TerminalLines.h"
+#include "terminal/TerminalOptions.h"
 #include "terminal/TextFinder.h"
 #include "terminal/widgets/RowGlyphs.h"
 #include "terminal/widgets/TerminalRows.h"
@@ -10,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <array>
 #include <climits>
+#include <deque>
 #include <functional>
 #include <map>
 
@@ -44,6 +48,13 @@ class TerminalFindBar;
 //
 // Find: Ctrl+F opens a bar under the text; F3 and Shift+F3 select the next and
 // the previous hit and pause the view on it, and every hit shown is marked.
+//
+// Trace: each line keeps the time its first byte was read and whose bytes it
+// holds (see LineOrigin). A gutter left of the text, off by default, shows the
+// stamps and a direction mark; the text itself, its selection and its copy do
+// not hold them unless asked to. Lines of what the port sent come in their
+// own colour, after the received line in progress, never inside it; with the
+// other port's bytes shown too, a change of direction starts a new line.
 class TerminalView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -76,6 +87,16 @@ public:
     // Appends received text at the end (line ends and control characters as
     // TerminalText shows them); the caret ends at the very end, in view.
     void PostTerminal(const QString& text);
+    // The same with the bytes' origin: a line of another direction in progress
+    // ends first.
+    void PostTerminal(const QString& text, const LineOrigin& origin);
+    // A line the port sent, as shown (no line break at its end). It goes at
+    // once when no received line is in progress, else when that line ends;
+    // more than kMostWaitingSent waiting lines end the received line.
+    void postSentLine(const QString& shown, qint64 stampUs);
+    static constexpr int kMostWaitingSent = 64;
+    // Ends the line in progress when it holds bytes of `direction`.
+    void endRunOf(LineDirection direction);
     // The packet end in the HEX view: the next packet starts on a new line.
     void appendLineBreakAtPacketEnd();
     // The last line, the packet just ended, gets a red mark in the margin and
@@ -120,6 +141,28 @@ public:
     bool findNext(bool backwards = false);
     // The hits marked in the rows shown.
     std::vector<TextFinder::Hit> shownHits() const;
+
+    // What the gutter shows: the stamps' form, and whether lines carry a
+    // direction mark (the received lines one of their own on a monitored line).
+    struct Gutter {
+        TerminalOptions::Stamps stamps = TerminalOptions::Stamps::None;
+        bool marks = false;
+        bool monitor = false;
+        bool operator==(const Gutter&) const = default;
+    };
+    void setGutter(const Gutter& gutter);
+    const Gutter& gutter() const { return gutter_; }
+    // The gutter's width in pixels; 0 while it shows nothing.
+    int gutterWidth() const { return gutterWidth_; }
+    // Copy, text() and selectedText() give each line with its gutter text.
+    void setCopyWithStamps(bool on) { copyWithStamps_ = on; }
+    // The gutter text of a line, "" for an empty line or an empty gutter.
+    QString gutterText(int line) const;
+    const TerminalLines& lines() const { return lines_; }
+    static QColor colorOf(LineDirection direction);
+    static inline const QString SentMark = QStringLiteral("»");
+    static inline const QString Port1Mark = QStringLiteral("→");
+    static inline const QString Port2Mark = QStringLiteral("←");
 
     // The terminal's content: the received characters with "\n" line breaks.
     QString text() const;
@@ -183,7 +226,16 @@ protected:
 
 private:
     void paintLineMark(QPainter& painter, int row);
-    void append(const QString& shown);
+    void append(const QString& shown, const LineOrigin& origin = {});
+    void followEnd();
+    void trimBeforeAppend();
+    bool openLineEmpty() const { return lines_.lineLength(lines_.lines() - 1) == 0; }
+    void showWaitingSent();
+    QString textBetween(qsizetype from, qsizetype to) const;
+    int textLeft() const { return kMargin + gutterWidth_; }
+    qreal textWidth() const;
+    void paintGutter(QPainter& painter, int row);
+    void updateGutterWidth();
     void updatePauseMark();
     void placeBars();
     bool pauseKey(const QKeyEvent* event) const;
@@ -215,7 +267,12 @@ private:
     qsizetype positionAt(const QPoint& point) const;
     bool caretShown() const;
 
-    bool pendingCr_ = false;
+    // A CR at a piece's end, for each direction the terminal shows.
+    std::array<bool, 3> pendingCr_{};
+    std::deque<std::pair<QString, LineOrigin>> waitingSent_;
+    Gutter gutter_;
+    int gutterWidth_ = 0;
+    bool copyWithStamps_ = false;
     TerminalLines lines_;
     // Marked lines by their lasting start; few, since only bad packets get
     // one, and dropped with their lines.

@@ -217,7 +217,7 @@ qsizetype TerminalView::positionAt(const QPoint& point) const {
         return lines_.size();
     const TerminalRows::Row& row = rows_.at(index);
     const QStringView text = QStringView(lines_.text()).mid(row.start, row.length);
-    int at = rows_.indexAt(text, point.x() - kMargin);
+    int at = rows_.indexAt(text, point.x() - textLeft());
     const bool wrapped = index + 1 < rows_.count() && rows_.at(index + 1).line == row.line;
     if (wrapped && at == row.length && at > 0)
         --at;

@@ -22,7 +22,8 @@ void TerminalView::applyFont() {
         1, qCeil(metrics.ascent() + metrics.descent() + std::max<qreal>(0, metrics.leading())));
     rows_.setFont(font());
     glyphs_.setFont(font());
-    rows_.setWidth(viewport()->width() - 2 * kMargin);
+    updateGutterWidth();
+    rows_.setWidth(textWidth());
     layoutAll_ = true;
     showPending();
 }
@@ -45,7 +46,7 @@ void TerminalView::changeEvent(QEvent* event) {
 
 void TerminalView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    const qreal width = viewport()->width() - 2 * kMargin;
+    const qreal width = textWidth();
     if (width != rows_.width()) {
         rows_.setWidth(width);
         layoutAll_ = true;
@@ -151,6 +152,8 @@ void TerminalView::paintEvent(QPaintEvent* event) {
     }
     for (int row = first; row <= last; ++row) {
         paintRow(painter, row, hits);
+        if (gutterWidth_ > 0)
+            paintGutter(painter, row);
         if (!lineMarks_.empty())
             paintLineMark(painter, row);
     }
@@ -192,9 +195,13 @@ void TerminalView::paintRow(QPainter& painter, int index,
                             const std::vector<TextFinder::Hit>& hits) {
     const TerminalRows::Row& row = rows_.at(index);
     const QStringView text = QStringView(lines_.text()).mid(row.start, row.length);
+    const int textX = textLeft();
     const int y = rowTop(index);
     const qreal baseline = y + ascent_;
     const QPalette& pal = palette();
+    const LineDirection direction = lines_.origin(row.line).direction;
+    const QColor lineColor =
+        direction == LineDirection::Received ? pal.color(QPalette::Text) : colorOf(direction);
     const auto drawText = [&](const QColor& color) {
         painter.setPen(color);
         qsizetype from = 0;
@@ -203,7 +210,7 @@ void TerminalView::paintRow(QPainter& painter, int index,
             if (to < 0)
                 to = text.size();
             if (to > from)
-                glyphs_.draw(painter, QPointF(kMargin + rows_.xOf(text, int(from)), baseline),
+                glyphs_.draw(painter, QPointF(textX + rows_.xOf(text, int(from)), baseline),
                              text.mid(from, to - from), rows_);
             from = to + 1;
         }
@@ -214,8 +221,8 @@ void TerminalView::paintRow(QPainter& painter, int index,
         const qsizetype a = std::max(hitFrom, row.start) - row.start;
         const qsizetype b = std::min(hitTo, row.start + row.length) - row.start;
         if (a < b) {
-            const qreal left = kMargin + rows_.xOf(text, int(a));
-            painter.fillRect(QRectF(left, y, kMargin + rows_.xOf(text, int(b)) - left, rowHeight_),
+            const qreal left = textX + rows_.xOf(text, int(a));
+            painter.fillRect(QRectF(left, y, textX + rows_.xOf(text, int(b)) - left, rowHeight_),
                              QColor(255, 230, 64));
         }
     }
@@ -233,29 +240,29 @@ void TerminalView::paintRow(QPainter& painter, int index,
                 --shownEnd;
         }
         const int b = int(std::clamp(selTo - row.start, qsizetype(0), qsizetype(shownEnd)));
-        qreal right = kMargin + rows_.xOf(text, b);
+        qreal right = textX + rows_.xOf(text, b);
         // A selected line break shows as a quarter of the row's height.
         if (lineEnds && selTo > rowEnd)
             right += rowHeight_ / 4.0;
-        selected = QRectF(kMargin + rows_.xOf(text, a), y, right - kMargin - rows_.xOf(text, a),
-                          rowHeight_);
+        selected =
+            QRectF(textX + rows_.xOf(text, a), y, right - textX - rows_.xOf(text, a), rowHeight_);
     }
     if (selected.isEmpty()) {
-        drawText(pal.color(QPalette::Text));
+        drawText(lineColor);
     } else {
         painter.fillRect(selected, pal.brush(QPalette::Highlight));
         painter.save();
         QRegion outside(rowRect(index));
         outside -= selected.toAlignedRect();
         painter.setClipRegion(outside);
-        drawText(pal.color(QPalette::Text));
+        drawText(lineColor);
         painter.setClipRect(selected);
         drawText(pal.color(QPalette::HighlightedText));
         painter.restore();
     }
     // The caret inverts what it covers, so it shows on a selection too.
     if (caretShown() && rows_.rowOf(caret_) == index) {
-        const qreal x = kMargin + rows_.xOf(text, int(caret_ - row.start));
+        const qreal x = textX + rows_.xOf(text, int(caret_ - row.start));
         painter.save();
         if (painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
             painter.setCompositionMode(QPainter::RasterOp_NotDestination);

@@ -61,6 +61,12 @@ void PortReceiver::setPacketEnd(PortPacketOptions::PacketEnd rule, bool characte
     characterSilence_ = characterSilence;
 }
 
+void PortReceiver::allowReceiveBatching(bool allowed) {
+    batchingAllowed_ = allowed;
+    if (!allowed)
+        w_.port.setReceiveBatching(false);
+}
+
 void PortReceiver::setPacketEnd(std::function<void()> packetEnd) {
     packetEnd_ = std::move(packetEnd);
 }
@@ -187,6 +193,7 @@ void PortReceiver::packetTick() {
         stopPacketTimer();
     // The next packet's first bytes are noticed at once.
     w_.port.setReceiveBatching(false);
+    Q_EMIT packetEnded();
     // A packet of megabytes comes in a flood, whose reads and texts leave the
     // heap full of freed pieces; they go back to the system once per such
     // packet instead of staying in the process.
@@ -255,7 +262,7 @@ void PortReceiver::startPacket() {
     // Batched bytes could be noticed after the silence that ends their packet
     // has begun, and the silence would never be seen; framed by silence, every
     // arrival is noticed at once.
-    if (!framedBySilence())
+    if (!framedBySilence() && batchingAllowed_)
         w_.port.setReceiveBatching(true);
 }
 

@@ -58,6 +58,11 @@ public:
     void setPacketTime(int ms);
     int packetTime() const;
 
+    // Whether the port may hold back read notifications while a packet comes
+    // in pieces (on by default). Off when the port's bytes are ordered against
+    // another port's, which a held-back notification would put behind them.
+    void allowReceiveBatching(bool allowed);
+
     // How packets end from the next packet on.
     void setPacketEnd(PortPacketOptions::PacketEnd rule, bool characterSilence);
     // Packets are checked from the next packet on; nothing turns it off.
@@ -93,6 +98,10 @@ public:
     // byte-position lists), and the whole packet is Text1.
     static constexpr qsizetype kToolBytes = 64;
     Packet takePacket();
+
+Q_SIGNALS:
+    // A packet ended, however its end was run.
+    void packetEnded();
 
 private:
     // Port 2: Text1 <- PacketHex2 without its last character. Received bytes
@@ -147,4 +156,5 @@ private:
     // sets the indicator otherwise, before any port is open.
     const QLabel* rxShown_ = nullptr;
     std::function<void()> packetEnd_;
+    bool batchingAllowed_ = true;
 };

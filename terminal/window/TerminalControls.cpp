@@ -81,16 +81,29 @@ TerminalOptions TerminalControls::options(int port) const {
 }
 
 void TerminalControls::setInForce(int port, const TerminalOptions& options) {
+    const bool monitorBefore = options_[0].lineMonitor;
     options_[port == 1 ? 0 : 1] = options;
-    terminal(port)->setPauseOnScroll(options.pauseOnScroll);
-    terminal(port)->setHistoryLines(options.historyLines);
+    TerminalView* view = terminal(port);
+    view->setPauseOnScroll(options.pauseOnScroll);
+    view->setHistoryLines(options.historyLines);
+    view->setGutter(TerminalView::Gutter{.stamps = options.stamps,
+                                         .marks = options.showSent || options.lineMonitor,
+                                         .monitor = options.lineMonitor});
+    view->setCopyWithStamps(options.copyStamps);
+    Q_EMIT optionsInForce(port, options);
+    if (port == 1 && options.lineMonitor != monitorBefore)
+        Q_EMIT monitorChanged(options.lineMonitor);
 }
 
-void TerminalControls::applyOptions(int port, const TerminalOptions& options) {
-    if (options == this->options(port))
+void TerminalControls::applyOptions(int port, const TerminalOptions& chosen) {
+    TerminalOptions options = chosen;
+    // Only port 1's terminal can show the other port's bytes.
+    options.lineMonitor = options.lineMonitor && port == 1;
+    const TerminalOptions before = this->options(port);
+    if (options == before)
         return;
     setInForce(port, options);
-    options.write(settings_, port);
+    options.write(settings_, port, before);
 }
 
 void TerminalControls::loadSection(int port, TerminalOptionsSection& section) const {

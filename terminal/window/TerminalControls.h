@@ -19,7 +19,8 @@ class TerminalView;
 
 // The port-2 choice between terminal and list view (Option1), "В конец"
 // (Check6), the font-size lists Combo3 and Combo6 and "2 терминал" (Both_term);
-// and each terminal's options: pause on scroll and the lines kept.
+// and each terminal's options: pause on scroll, the lines kept, time stamps,
+// what was sent and the monitor of the line.
 class TerminalControls : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +51,12 @@ public:
     void loadSection(int port, TerminalOptionsSection& section) const;
     void applySection(int port, const TerminalOptionsSection& section);
     void addSaveSteps(SaveTable& table);
+
+Q_SIGNALS:
+    // A port's options were put in force (restored or chosen).
+    void optionsInForce(int port, const TerminalOptions& options);
+    // Port 1's terminal started or stopped showing port 2's bytes too.
+    void monitorChanged(bool on);
 
 private:
     void Option1_Click(int index);

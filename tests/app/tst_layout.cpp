@@ -1,12 +1,12 @@
 #include "app/MacrosToggle.h"
 #include "app/MainFormBuilder.h"
-#include "app/MainLayout.h"
 #include "app/MainLayoutApply.h"
 #include "controls/widgets/ButSam.h"
 #include "controls/widgets/ColorEntryField.h"
 #include "controls/widgets/Com_bo.h"
 #include "controls/widgets/EntryField.h"
 #include "controls/widgets/Twips.h"
+#include "layout/MainLayout.h"
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/widgets/TerminalView.h"
 

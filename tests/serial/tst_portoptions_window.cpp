@@ -12,6 +12,7 @@
 #include "support/WindowFixture.h"
 #include "terminal/widgets/TerminalOptionsSection.h"
 #include "terminal/widgets/TerminalView.h"
+#include "trace/widgets/TraceLogSection.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -282,7 +283,7 @@ void TestPortOptionsWindow::otherAreasSectionsApplyFromTheDialog() {
     for (const PortOptionsSection* section : dialog.sections())
         titles.append(section->title());
     QCOMPARE(titles, (QStringList{QStringLiteral("Линия"), PacketOptionsSection::Heading,
-                                  TerminalOptionsSection::Heading}));
+                                  TerminalOptionsSection::Heading, TraceLogSection::Heading}));
     auto* packets =
         qobject_cast<PacketOptionsSection*>(sectionContent(dialog, PacketOptionsSection::Heading));
     auto* terminal = qobject_cast<TerminalOptionsSection*>(

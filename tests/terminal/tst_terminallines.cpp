@@ -18,6 +18,51 @@ QString hexBytes(int count, int first = 0) {
 class TestTerminalLines : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Each line keeps the origin of the append that gave it its first
+    // character, through trims and edits, stamp for stamp.
+    void originsStayWithTheirLines_data() {
+        QTest::addColumn<int>("trimmed");
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("kept") << 0 << false;
+        QTest::newRow("oldest lines trimmed") << 3 << false;
+        QTest::newRow("all but the open line trimmed") << 9 << false;
+        QTest::newRow("an edit joining two lines") << 0 << true;
+    }
+    void originsStayWithTheirLines() {
+        QFETCH(int, trimmed);
+        QFETCH(bool, edit);
+        TerminalLines lines;
+        // Line i holds "L<i>", its first half appended with stamp 100 + i and
+        // its second with a later one, which the line must not take.
+        for (int i = 0; i < 10; ++i) {
+            const auto direction = i % 3 == 1 ? LineDirection::Sent : LineDirection::Received;
+            lines.append(QStringLiteral("L"), LineOrigin{100 + i, direction});
+            lines.append(QStringLiteral("%1\n").arg(i), LineOrigin{900, LineDirection::OtherPort});
+        }
+        if (trimmed > 0)
+            lines.trim(trimmed);
+        QList<int> removed;
+        if (edit) {
+            // The break between L2 and L3 goes: L3's origin goes with it.
+            const qsizetype breakAt = lines.lineStart(3) - 1;
+            lines.replace(breakAt, breakAt + 1, QStringLiteral("-"));
+            removed << 3;
+        }
+        int line = 0;
+        for (int i = trimmed; i < 10; ++i) {
+            if (removed.contains(i))
+                continue;
+            QCOMPARE(lines.origin(line).stampUs, qint64(100 + i));
+            QCOMPARE(lines.origin(line).direction,
+                     i % 3 == 1 ? LineDirection::Sent : LineDirection::Received);
+            ++line;
+        }
+        QCOMPARE(lines.lines(), line + 1);
+        // The open empty line takes the origin of its first character.
+        lines.append(QStringLiteral("x"), LineOrigin{5000, LineDirection::OtherPort});
+        QCOMPARE(lines.origin(line).stampUs, qint64(5000));
+    }
+
     void linesAreCountedPerStartedWidth_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("counted");

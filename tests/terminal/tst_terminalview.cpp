@@ -4,11 +4,16 @@
 #include "terminal/widgets/TerminalScrollBar.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QtTest>
 
 namespace {
+
+bool step0IsFlood(const QStringList& steps) {
+    return steps.size() > 1 && steps[1].startsWith(u'S');
+}
 
 QString numberedLines(int count, const QString& longLine = {}) {
     QStringList lines;
@@ -111,6 +116,121 @@ public:
 class TestTerminalView : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Sent lines and the other port's runs around the received lines: each
+    // step is the call, the text it carries and the lines that then stand
+    // (direction letters: r received, s sent, o other port).
+    void tracedLinesKeepReceivedLinesWhole_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("directions");
+        QTest::newRow("sent with nothing in progress")
+            << QStringList{"s:X", "r:ab\n"} << QStringList{"X", "ab"} << "sr";
+        QTest::newRow("sent waits for the line end") << QStringList{"r:ab", "s:X", "s:Y", "r:c\nd"}
+                                                     << QStringList{"abc", "X", "Y", "d"} << "rssr";
+        QTest::newRow("sent waits for the packet end")
+            << QStringList{"r:01 ", "s:58 ", "r:02 ", "e:"} << QStringList{"01 02 ", "58 "} << "rs";
+        QTest::newRow("a CR LF split over two pieces is one line end")
+            << QStringList{"r:ab\r", "s:X", "r:\ncd"} << QStringList{"ab", "X", "cd"} << "rsr";
+        QTest::newRow("directions alternate")
+            << QStringList{"r:a", "o:b", "r:c", "o:d\ne", "r:f"}
+            << QStringList{"a", "b", "c", "d", "e", "f"} << "roroor";
+        QTest::newRow("the other port's run ends at its packet end only")
+            << QStringList{"r:01 ", "o:02 ", "e:", "o:03 ", "x:", "o:04 "}
+            << QStringList{"01 ", "02 03 ", "04 "} << "roo";
+        QTest::newRow("too many waiting sent lines end the line")
+            << QStringList{"r:ab", "S:65", "r:c"} << QStringList{"ab", "X", "c"} << "rsr";
+    }
+    void tracedLinesKeepReceivedLinesWhole() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, directions);
+        TerminalView view;
+        qint64 stamp = 1;
+        for (const QString& step : steps) {
+            const QString text = step.mid(2);
+            switch (step[0].unicode()) {
+            case u'r':
+                view.PostTerminal(text, LineOrigin{stamp++, LineDirection::Received});
+                break;
+            case u'o':
+                view.PostTerminal(text, LineOrigin{stamp++, LineDirection::OtherPort});
+                break;
+            case u's':
+                view.postSentLine(text, stamp++);
+                break;
+            case u'S':
+                for (int i = 0; i < text.toInt(); ++i)
+                    view.postSentLine(QStringLiteral("X"), stamp++);
+                break;
+            case u'e':
+                view.appendLineBreakAtPacketEnd();
+                break;
+            case u'x':
+                view.endRunOf(LineDirection::OtherPort);
+                break;
+            }
+        }
+        const TerminalLines& shown = view.lines();
+        QStringList texts;
+        QString letters;
+        for (int i = 0; i < shown.lines(); ++i) {
+            if (shown.lineLength(i) == 0)
+                continue;
+            texts << shown.text().mid(shown.lineStart(i), shown.lineLength(i));
+            letters += QStringLiteral("rso")[int(shown.origin(i).direction)];
+        }
+        if (step0IsFlood(steps)) {
+            QCOMPARE(texts.size(), TerminalView::kMostWaitingSent + 3);
+            QCOMPARE(texts.first(), lines.first());
+            QCOMPARE(texts.last(), lines.last());
+            return;
+        }
+        QCOMPARE(texts, lines);
+        QCOMPARE(letters, directions);
+        // What the user copies is the received text, line breaks as they stand.
+        QCOMPARE(view.text().count(u'\n'), shown.lines() - 1);
+    }
+
+    // The gutter shows each line's stamp and mark beside it, never in the
+    // text; without a gutter the text starts at the margin as before.
+    void gutterShowsStampsAndMarks_data() {
+        QTest::addColumn<int>("stamps");
+        QTest::addColumn<bool>("marks");
+        QTest::addColumn<bool>("monitor");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("none") << 0 << false << false << ""
+                              << "";
+        QTest::newRow("time of day") << 1 << false << false << "03:04:05.678 "
+                                     << "03:04:05.683 ";
+        QTest::newRow("since the previous line") << 2 << false << false << "             "
+                                                 << "      +0.005 ";
+        QTest::newRow("marks") << 0 << true << false << "  "
+                               << "» ";
+        QTest::newRow("monitor") << 1 << true << true << "03:04:05.678 → "
+                                 << "03:04:05.683 » ";
+    }
+    void gutterShowsStampsAndMarks() {
+        QFETCH(int, stamps);
+        QFETCH(bool, marks);
+        QFETCH(bool, monitor);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const qint64 at =
+            QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 678)).toMSecsSinceEpoch() * 1000;
+        TerminalView view;
+        view.resize(400, 200);
+        view.setGutter({TerminalOptions::Stamps(stamps), marks, monitor});
+        view.PostTerminal(QStringLiteral("abc\n"), LineOrigin{at, LineDirection::Received});
+        view.postSentLine(QStringLiteral("X"), at + 5'000);
+        QCOMPARE(view.gutterText(0), first);
+        QCOMPARE(view.gutterText(1), second);
+        QCOMPARE(view.text(), QStringLiteral("abc\nX\n"));
+        QCOMPARE(view.gutterWidth() > 0, !first.isEmpty());
+        view.setCopyWithStamps(true);
+        QCOMPARE(view.text(), first + u"abc\n" + second + u"X\n");
+    }
+
     void postTrimsOnlyAboveTheLimit_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("firstLine");

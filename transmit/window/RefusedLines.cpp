@@ -3,14 +3,15 @@
 #include "codecs/CodePage.h"
 #include "controls/widgets/EntryBase.h"
 #include "errorlog/ErrorLog.h"
+#include "errorlog/RuntimeFailures.h"
 
 #include <QLineEdit>
 
 namespace {
 
-// "Invalid procedure call or argument", as the log of the Windows program names it.
 Failure notInCodePage() {
-    return {5, QStringLiteral("Text holds characters outside the Windows-1251 code page")};
+    return {RuntimeFailures::InvalidArgument,
+            QStringLiteral("Text holds characters outside the Windows-1251 code page")};
 }
 
 // The first character of the text that the code page lacks, a surrogate pair

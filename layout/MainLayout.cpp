@@ -1,4 +1,4 @@
-#include "app/MainLayout.h"
+#include "layout/MainLayout.h"
 
 namespace {
 

@@ -48,7 +48,7 @@ void Port2ToolsControl::runPacketEnd() {
     // The list lets go of the packets the new one will push out before the new
     // one is copied: in a flood one packet can hold megabytes, and the list's
     // newest item would otherwise live on beside the packet and its copy.
-    c_.List1->makeRoomFor(std::max<qsizetype>(receiver2_.packet().PacketHex2.size() - 1, 0));
+    c_.List1->makeRoomFor(std::max<qsizetype>(receiver2_.packetHexSize() - 1, 0));
     packetEnd_->run(receiver2_.takePacket());
 }
 

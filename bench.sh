@@ -13,6 +13,7 @@ cd "$(dirname "$0")"
 cmake --preset bench >/dev/null
 cmake --build --preset bench
 if [[ "${1:-}" == "--x-display" ]]; then
+    cmake --build build-bench --target varnolt_frame_floor
     exec bench/xdisplay.sh
 fi
 echo "machine: $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC')"

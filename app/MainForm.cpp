@@ -39,7 +39,7 @@ MainForm::~MainForm() = default;
 void MainForm::loadStep() {
     storedGeometry_ = WindowGeometry::load(settings_);
     frameFit_.setTarget(WindowGeometry::toPixels(storedGeometry_, *this));
-    SettingsRestore::restAfterLoad(*ctx_, areas_.serialChannels->modemLines());
+    SettingsRestore::restAfterLoad(*ctx_, areas_.serialChannels->modemLines(), *areas_.displayMode);
 }
 
 void MainForm::showEvent(QShowEvent* event) {

@@ -92,9 +92,9 @@ SerialChannels::Controls serialChannels(WindowContext& ctx) {
 ReceivePath::Controls receivePath(WindowContext& ctx) {
     const MainControls& c = ctx.ui;
     return ReceivePath::Controls{.port1 = {ctx.MSComm1, *c.txtTerminal, *c.imgRx, *c.imgTx,
-                                           ctx.state.AsciiView1, ReportingPlaces::Receive1, false},
+                                           ReportingPlaces::Receive1, false},
                                  .port2 = {ctx.MSComm2, *c.txtTerminal2, *c.imgRx2, *c.imgTx2,
-                                           ctx.state.AsciiView2, ReportingPlaces::Receive2, true},
+                                           ReportingPlaces::Receive2, true},
                                  .Com_bo1 = c.Com_bo1,
                                  .Combo4 = c.Combo4,
                                  .pictures = indicatorPictures(c)};

@@ -6,13 +6,14 @@
 #include "app/WindowGeometry.h"
 #include "serial/window/ModemLinesView.h"
 #include "settings/StoredValue.h"
+#include "terminal/window/DisplayModeChoice.h"
 
 #include <QLabel>
 #include <QRadioButton>
 
 namespace SettingsRestore {
 
-void restAfterLoad(WindowContext& ctx, ModemLinesView& modemLines) {
+void restAfterLoad(WindowContext& ctx, ModemLinesView& modemLines, DisplayModeChoice& displayMode) {
     MainControls& c = ctx.ui;
     const QPixmap lineOff = c.imgLed[0]->pixmap();
     const QPixmap idle = c.imgLed[2]->pixmap();
@@ -29,8 +30,7 @@ void restAfterLoad(WindowContext& ctx, ModemLinesView& modemLines) {
     c.imgRTS2->setPixmap(lineOff);
     c.imgDTR2->setPixmap(lineOff);
 
-    ctx.state.AsciiView1 = !c.params[0]->isChecked();
-    ctx.state.AsciiView2 = !c.params2[0]->isChecked();
+    displayMode.showViewsOfOptions();
 
     const auto barTop = StoredValue::wholeNumber(ctx.settings.read(Keys::PictMacrosBar));
     MacrosToggle::placeBar(c, barTop.value_or(MacrosToggle::shownTop));

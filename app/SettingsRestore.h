@@ -1,5 +1,6 @@
 #pragma once
 
+class DisplayModeChoice;
 class ModemLinesView;
 struct TwipsRect;
 struct WindowAreas;
@@ -11,7 +12,7 @@ struct WindowContext;
 namespace SettingsRestore {
 
 // Indicators idle, display flags, the macros toggle bar.
-void restAfterLoad(WindowContext& ctx, ModemLinesView& modemLines);
+void restAfterLoad(WindowContext& ctx, ModemLinesView& modemLines, DisplayModeChoice& displayMode);
 
 // Fills every list and applies every stored setting to its control as the
 // user's own choice, so that each control's handler runs only where the value

@@ -61,20 +61,20 @@ void WindowAreas::build(WindowContext& ctx) {
         QDir(ctx.programFolder).filePath(QStringLiteral("ports.ini")));
     receivePath =
         std::make_unique<ReceivePath>(AreaControls::receivePath(ctx), ctx.settings, ctx.log);
-    displayMode = std::make_unique<DisplayModeChoice>(AreaControls::displayMode(c), ctx.state,
-                                                      ctx.MSComm1, ctx.settings);
+    displayMode = std::make_unique<DisplayModeChoice>(AreaControls::displayMode(c), ctx.MSComm1,
+                                                      ctx.settings);
     displayMode->setReconnectPort1([this] { serialChannels->connection1().reconnect(); });
     QObject::connect(&serialChannels->connection1(), &PortConnection::opened, displayMode.get(),
                      &DisplayModeChoice::showBadge);
     terminalControls = std::make_unique<TerminalControls>(
         AreaControls::terminalControls(c), ctx.settings, [&ctx] { widenByATwip(ctx.form); });
     // Find looks for bytes in the HEX view, for text in the ASCII view.
-    c.txtTerminal->setFindsBytes([&ctx] { return !ctx.state.AsciiView1; });
-    c.txtTerminal2->setFindsBytes([&ctx] { return !ctx.state.AsciiView2; });
-    terminalTrace = std::make_unique<TerminalTrace>(
-        TerminalTrace::Port{ctx.MSComm1, *c.txtTerminal, ctx.state.AsciiView1},
-        TerminalTrace::Port{ctx.MSComm2, *c.txtTerminal2, ctx.state.AsciiView2},
-        receivePath->port1(), receivePath->port2());
+    c.txtTerminal->setFindsBytes([this] { return !displayMode->views().AsciiView1; });
+    c.txtTerminal2->setFindsBytes([this] { return !displayMode->views().AsciiView2; });
+    terminalTrace =
+        std::make_unique<TerminalTrace>(TerminalTrace::Port{ctx.MSComm1, *c.txtTerminal},
+                                        TerminalTrace::Port{ctx.MSComm2, *c.txtTerminal2},
+                                        receivePath->port1(), receivePath->port2());
     QObject::connect(terminalControls.get(), &TerminalControls::optionsInForce, terminalTrace.get(),
                      &TerminalTrace::setOptions);
     terminalCommands = std::make_unique<TerminalCommands>(AreaControls::terminalCommands(c),
@@ -88,14 +88,32 @@ void WindowAreas::build(WindowContext& ctx) {
                                                    ctx.MSComm1, *sendActions);
     port2Tools = std::make_unique<Port2ToolsControl>(
         AreaControls::port2Tools(c), insertPort2ToolPanels(c),
-        Port2ToolsControl::Services{receivePath->port2(), *sendActions, ctx.MSComm2, ctx.settings,
-                                    ctx.log, ctx.state.AsciiView2, layOutAgain});
-    packetOptions = std::make_unique<PacketOptionsControl>(
-        PacketOptionsControl::Services{receivePath->port1(), receivePath->port2(), ctx.settings});
-    // A port's check goes with everything its senders send, and port 2's with
-    // the reply and its packet end.
+        Port2ToolsControl::Services{receivePath->port2(), ctx.MSComm2, ctx.settings, ctx.log,
+                                    layOutAgain});
+    // Port 2's packets end in its packet tools, and a line sent on port 2
+    // starts their counters again.
+    receivePath->port2().setPacketEnd([this] { port2Tools->runPacketEnd(); });
+    QObject::connect(sendActions.get(), &SendActions::packetCountersResetAsked, port2Tools.get(),
+                     &Port2ToolsControl::resetCounters);
+    // Each port's receiver and trace show what arrives and goes in the port's
+    // view, and port 2's tools read packets in it.
+    QObject::connect(displayMode.get(), &DisplayModeChoice::viewChanged, receivePath.get(),
+                     [this](int port, bool ascii) {
+                         receiver(port).setAsciiView(ascii);
+                         terminalTrace->setAsciiView(port, ascii);
+                         if (port == 2)
+                             port2Tools->setAsciiView2(ascii);
+                     });
+    packetOptions = std::make_unique<PacketOptionsControl>(ctx.settings);
+    // A port's packets end and are checked as its options say; its check goes
+    // with everything its senders send, and port 2's with the reply and its
+    // packet end.
     QObject::connect(packetOptions.get(), &PacketOptionsControl::optionsChanged,
                      packetOptions.get(), [this](int port, const PortPacketOptions& options) {
+                         receiver(port).setPacketEnd(options.packetEnd, options.characterSilence);
+                         receiver(port).setReceiveCheck(
+                             options.checkOn ? std::optional<FrameCheck>(options.check)
+                                             : std::nullopt);
                          sendActions->setAddedCheck(port, AddedCheck::of(options));
                          if (port == 2)
                              port2Tools->setPacketOptions(options);
@@ -130,6 +148,10 @@ void WindowAreas::buildTraceLog(WindowContext& ctx) {
         QObject::connect(&connection, &PortConnection::closed, traceLog.get(),
                          [this, port] { traceLog->portClosed(port); });
     }
+}
+
+PortReceiver& WindowAreas::receiver(int port) {
+    return port == 1 ? receivePath->port1() : receivePath->port2();
 }
 
 // Each port's dialog holds, under its line, the sections of the areas that

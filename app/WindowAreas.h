@@ -9,6 +9,7 @@ class DisplayModeChoice;
 class GeneratorControl;
 class MacrosControl;
 class PacketOptionsControl;
+class PortReceiver;
 class Port2ToolsControl;
 class ReceivePath;
 class SendActions;
@@ -21,7 +22,8 @@ class TerminalTrace;
 struct WindowContext;
 
 // The areas of the window, each handling the events of its own controls. The
-// window only builds them; they talk to each other through the members below.
+// window only builds them. Every link between two areas is made in build():
+// a signal connected to a slot, or a setter called there and nowhere else.
 struct WindowAreas {
     WindowAreas();
     ~WindowAreas();
@@ -66,4 +68,5 @@ struct WindowAreas {
 private:
     void addOptionSections();
     void buildTraceLog(WindowContext& ctx);
+    PortReceiver& receiver(int port);
 };

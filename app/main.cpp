@@ -1,3 +1,4 @@
+#include "app/LargeBlocks.h"
 #include "app/PlatformChoice.h"
 #include "app/ProgramFolder.h"
 #include "app/Startup.h"
@@ -5,6 +6,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    LargeBlocks::giveBackWhenFreed();
     PlatformChoice::preferX11();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnolt"));

@@ -4,6 +4,7 @@
 #include "analysis/widgets/VirtualBoardRows.h"
 #include "analysis/window/PacketOptionsControl.h"
 #include "analysis/window/Port2ToolsControl.h"
+#include "app/LargeBlocks.h"
 #include "app/MainForm.h"
 #include "app/RealPorts.h"
 #include "app/WindowAreas.h"
@@ -1004,6 +1005,8 @@ int main(int argc, char** argv) {
     const std::int64_t mainStart = monotonicNs();
     const double execToMain = msSinceExec();
     const Options options = parseOptions(argc, argv);
+    // As the program does.
+    LargeBlocks::giveBackWhenFreed();
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     PtyPair pty1;

@@ -125,8 +125,9 @@ def summary(path):
     print(f"{len(recs)} runs, {len(ok)} ok; medians over the repetitions; load average at "
           f"the runs' starts {fmt(min(loads, default=None), 1)} to {fmt(max(loads, default=None), 1)}.\n")
     print("| program | CPU s/MB program + X at 11.5 KB/s | at 200 KB/s | unthrottled MB/s | "
-          "event-loop delay p95 / max, unthrottled | longest delay, paced | idle CPU % |")
-    print("|---|---|---|---|---|---|---|")
+          "event-loop delay p95 / max, unthrottled | longest delay, paced | idle CPU % | "
+          "peak RSS, unthrottled |")
+    print("|---|---|---|---|---|---|---|---|")
 
     def group(cfg, rate):
         kind, disp = cfg.split(":")
@@ -166,11 +167,12 @@ def summary(path):
                           default=None),
             idle=max([r["idle_cpu_pct"] for r in ok
                       if f"{r['peer']}:{r['display']}" == cfg and "idle_cpu_pct" in r],
-                     default=None))
+                     default=None),
+            rss=max([r["hwm_kb"] / 1024 for r in flood if r.get("hwm_kb")], default=None))
         fig[cfg] = f
         print(f"| {LABELS[cfg]} | {cpu_text(*slow)} | {cpu_text(*fast)} | "
               f"{fmt(f['rate'])} | {fmt(f['p95'], 0)} / {fmt(f['max'], 0)} ms | "
-              f"{fmt(f['paced_max'], 0)} ms | {fmt(f['idle'], 1)} |")
+              f"{fmt(f['paced_max'], 0)} ms | {fmt(f['idle'], 1)} | {fmt(f['rss'], 0)} MB |")
     print("\nThe longest delay unthrottled is the largest of all repetitions; idle CPU the "
           "largest, over the idle wait before each run.")
     targets(fig)
@@ -207,12 +209,48 @@ def targets(fig):
               f"{fmt(f['max'], 0)} ms | {verdict(None if f['max'] is None else f['max'] < 50)} |")
         print(f"| event-loop delay p95 unthrottled under 16 ms: {LABELS[cfg]} | "
               f"{fmt(f['p95'], 0)} ms | {verdict(None if f['p95'] is None else f['p95'] < 16)} |")
+    lean(fig, peers, verdict)
     gui = [fig[p]["rate"] for p in peers["hex"] if p in fig and fig[p]["rate"] is not None]
     for cfg in ("varnolt1:hex", "varnolt2:hex"):
         if cfg in fig and fig[cfg]["rate"] is not None and gui:
             ok = fig[cfg]["rate"] >= 10 * max(gui)
             print(f"| unthrottled HEX ingest ten times the GUI peers' hex views: {LABELS[cfg]} | "
                   f"{fmt(fig[cfg]['rate'])} MB/s against {fmt(max(gui))} | {verdict(ok)} |")
+
+
+def lean(fig, peers, verdict):
+    """The ASCII view against the widget floor and the plain peers, port 2 against port 1."""
+
+    def best(key):
+        xs = [fig[p][key] for p in peers["plain"] if p in fig and fig[p][key] is not None]
+        return min(xs, default=None)
+
+    def ratio_row(text, mine, theirs, limit):
+        ok = None if mine is None or theirs is None else mine <= limit * theirs
+        print(f"| {text} | {fmt(mine)} against {fmt(theirs)}: at most {fmt(None if theirs is None else limit * theirs)} "
+              f"| {verdict(ok)} |")
+
+    a = fig.get("varnolt1:plain")
+    if a:
+        floor = fig.get("floor:plain", {}).get("slow")
+        ratio_row("ASCII at 11.5 KB/s at most 1.15 times the ASCII widget floor", a["slow"], floor, 1.15)
+        ratio_row("ASCII at 11.5 KB/s below the best peer's plain view", a["slow"], best("slow"), 1.0)
+        ratio_row("ASCII at 200 KB/s at most 0.75 times the best peer's plain view", a["fast"],
+                  best("fast"), 0.75)
+        gt = fig.get("gtkterm:plain", {}).get("rate")
+        ok = None if a["rate"] is None or gt is None or a["p95"] is None else (
+            a["rate"] >= gt and a["p95"] < 16)
+        print(f"| ASCII unthrottled at least GTKTerm's plain view, event-loop delay p95 under 16 ms "
+              f"| {fmt(a['rate'])} MB/s against {fmt(gt)}, p95 {fmt(a['p95'], 0)} ms | {verdict(ok)} |")
+    p1, p2 = fig.get("varnolt1:hex"), fig.get("varnolt2:hex")
+    if p1 and p2:
+        for key, rate in (("slow", "11.5 KB/s"), ("fast", "200 KB/s")):
+            ratio_row(f"port 2 with its tools within 1.15 times port 1 HEX at {rate}", p2[key], p1[key],
+                      1.15)
+    if p2:
+        ok = None if p2["rss"] is None else p2["rss"] <= 100
+        print(f"| port 2 with its tools: peak RSS unthrottled at most 100 MB | {fmt(p2['rss'], 0)} MB "
+              f"| {verdict(ok)} |")
 
 
 def main():

@@ -146,8 +146,26 @@ check_codecs_leaf() {
     return "$found"
 }
 
+# Areas talk through signals and slots, or through setters that app/WindowAreas
+# calls: no member keeps a reference into another area's state (a const bool&),
+# and no code writes a function into another object's member.
+check_area_links() {
+    local hits found=0 folders
+    folders=$(areas)
+    if hits=$(grep -rnE '^\s*const bool&\s*[A-Za-z_][A-Za-z0-9_]*;' --include='*.h' $folders app); then
+        sed 's/^/a const bool\& member reads state another area writes: /' <<<"$hits"
+        found=1
+    fi
+    if hits=$(grep -rnE '[A-Za-z_][A-Za-z0-9_]*(\.|->)[A-Za-z_][A-Za-z0-9_]* = \[' \
+        --include='*.h' --include='*.cpp' $folders app); then
+        sed "s/^/writes a function into another object's member: /" <<<"$hits"
+        found=1
+    fi
+    return "$found"
+}
+
 checks=(check_format check_core_includes check_widget_includes check_app_includes
-        check_folder_cycle check_codecs_leaf)
+        check_folder_cycle check_codecs_leaf check_area_links)
 failed=0
 for check in "${checks[@]}"; do
     if "$check"; then

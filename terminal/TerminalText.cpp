@@ -32,13 +32,16 @@ QChar receivedChar(char16_t c) {
 
 namespace TerminalText {
 
+// Written through a pointer into text of the received length: this runs for
+// every read, and an append per character costs more than the rest of it.
 QString toShown(QStringView received, bool& pendingCr) {
-    QString out;
-    out.reserve(received.size());
+    QString out(received.size(), Qt::Uninitialized);
+    QChar* const start = out.data();
+    QChar* dst = start;
     for (const QChar ch : received) {
         const char16_t c = ch.unicode();
         if (c == u'\r') {
-            out += QLatin1Char('\n');
+            *dst++ = QLatin1Char('\n');
             pendingCr = true;
             continue;
         }
@@ -46,8 +49,9 @@ QString toShown(QStringView received, bool& pendingCr) {
         pendingCr = false;
         if (lfClosesCr)
             continue;
-        out += c == u'\n' ? QChar(u'\n') : shownChar(c);
+        *dst++ = c == u'\n' ? QChar(u'\n') : shownChar(c);
     }
+    out.truncate(dst - start);
     return out;
 }
 

@@ -2,7 +2,6 @@
 
 #include "serial/widgets/PacketOptionsSection.h"
 #include "settings/SettingsFile.h"
-#include "terminal/window/PortReceiver.h"
 
 namespace {
 
@@ -12,8 +11,8 @@ std::size_t slot(int port) {
 
 } // namespace
 
-PacketOptionsControl::PacketOptionsControl(const Services& services, QObject* parent)
-    : QObject(parent), s_(services) {}
+PacketOptionsControl::PacketOptionsControl(const SettingsFile& settings, QObject* parent)
+    : QObject(parent), settings_(settings) {}
 
 const PortPacketOptions& PacketOptionsControl::options(int port) const {
     return options_[slot(port)];
@@ -21,7 +20,7 @@ const PortPacketOptions& PacketOptionsControl::options(int port) const {
 
 void PacketOptionsControl::apply(int port, const PortPacketOptions& options) {
     options_[slot(port)] = options;
-    options.write(s_.settings, port == 1 ? 1 : 2);
+    options.write(settings_, port == 1 ? 1 : 2);
     putInForce(port);
 }
 
@@ -34,19 +33,12 @@ PacketOptionsSection* PacketOptionsControl::section(int port, QWidget* parent) c
 void PacketOptionsControl::addRestoreSteps(RestoreTable& table) {
     table.add(RestoreStep::StoredListEntries, [this] {
         for (const int port : {1, 2}) {
-            options_[slot(port)] = PortPacketOptions::read(s_.settings, port);
+            options_[slot(port)] = PortPacketOptions::read(settings_, port);
             putInForce(port);
         }
     });
 }
 
 void PacketOptionsControl::putInForce(int port) {
-    const PortPacketOptions& o = options(port);
-    receiver(port).setPacketEnd(o.packetEnd, o.characterSilence);
-    receiver(port).setReceiveCheck(o.checkOn ? std::optional<FrameCheck>(o.check) : std::nullopt);
-    Q_EMIT optionsChanged(port, o);
-}
-
-PortReceiver& PacketOptionsControl::receiver(int port) const {
-    return port == 1 ? s_.receiver1 : s_.receiver2;
+    Q_EMIT optionsChanged(port, options(port));
 }

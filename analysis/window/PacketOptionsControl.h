@@ -8,7 +8,6 @@
 #include <array>
 
 class PacketOptionsSection;
-class PortReceiver;
 class QWidget;
 class SettingsFile;
 
@@ -18,13 +17,7 @@ class SettingsFile;
 class PacketOptionsControl : public QObject {
     Q_OBJECT
 public:
-    struct Services {
-        PortReceiver& receiver1;
-        PortReceiver& receiver2;
-        const SettingsFile& settings;
-    };
-
-    explicit PacketOptionsControl(const Services& services, QObject* parent = nullptr);
+    explicit PacketOptionsControl(const SettingsFile& settings, QObject* parent = nullptr);
 
     // Port 1 or 2.
     const PortPacketOptions& options(int port) const;
@@ -39,14 +32,13 @@ public:
     void addRestoreSteps(RestoreTable& table);
 
 Q_SIGNALS:
-    // The options of a port changed; the senders and the packet end take
-    // theirs from here.
+    // The options of a port are in force from now on; its receiver, the
+    // senders and the packet end take theirs from here.
     void optionsChanged(int port, const PortPacketOptions& options);
 
 private:
     void putInForce(int port);
-    PortReceiver& receiver(int port) const;
 
-    Services s_;
+    const SettingsFile& settings_;
     std::array<PortPacketOptions, 2> options_;
 };

@@ -15,10 +15,9 @@
 Port2PacketEndWindow::Port2PacketEndWindow(const Port2ToolWidgets& controls,
                                            const Port2ToolPanels& panels, PortReceiver& receiver2,
                                            SerialPort& MSComm2, const ErrorLog& log,
-                                           const bool& asciiView2,
                                            std::function<void()> soundAction)
     : c_(controls), panels_(panels), receiver2_(receiver2), MSComm2_(MSComm2), log_(log),
-      asciiView2_(asciiView2), soundAction_(std::move(soundAction)) {}
+      soundAction_(std::move(soundAction)) {}
 
 Port2ToolSettings Port2PacketEndWindow::toolSettings() const {
     Port2ToolSettings tools;

@@ -16,10 +16,12 @@ public:
     // soundAction plays the byte-match signal.
     Port2PacketEndWindow(const Port2ToolWidgets& controls, const Port2ToolPanels& panels,
                          PortReceiver& receiver2, SerialPort& MSComm2, const ErrorLog& log,
-                         const bool& asciiView2, std::function<void()> soundAction);
+                         std::function<void()> soundAction);
 
     // Port 2's packet options, read with the tool settings of every packet.
     void setPacketOptions(const PortPacketOptions& options) { packetOptions_ = options; }
+    // Port 2's terminal view, read with the tool settings of every packet.
+    void setAsciiView2(bool ascii) { asciiView2_ = ascii; }
 
     Port2ToolSettings toolSettings() const override;
     void showPacketCounts(const QString& caption) override;
@@ -44,7 +46,8 @@ private:
     PortReceiver& receiver2_;
     SerialPort& MSComm2_;
     const ErrorLog& log_;
-    const bool& asciiView2_;
+    // ASCII until the HEX / ASCII choice says otherwise.
+    bool asciiView2_ = true;
     std::function<void()> soundAction_;
     PortPacketOptions packetOptions_;
 };

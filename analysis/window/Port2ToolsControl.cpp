@@ -15,7 +15,6 @@
 #include "settings/widgets/StoredChoice.h"
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/window/PortReceiver.h"
-#include "transmit/window/SendActions.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -32,11 +31,8 @@ Port2ToolsControl::Port2ToolsControl(const Port2ToolWidgets& controls,
     panels_.boards->follow(panels_.boardRows);
 
     host_ = std::make_unique<Port2PacketEndWindow>(c_, panels_, receiver2_, services.MSComm2,
-                                                   services.log, services.asciiView2,
-                                                   [this] { soundAction(); });
+                                                   services.log, [this] { soundAction(); });
     packetEnd_ = std::make_unique<Port2PacketEnd>(*host_);
-    receiver2_.setPacketEnd([this] { runPacketEnd(); });
-    services.send.resetPacketCounters = [this] { resetCounters(); };
 
     new LabelClick(*c_.countsReset, [this] { resetCountersShown(); });
     panelSwitches_ =
@@ -52,7 +48,7 @@ void Port2ToolsControl::runPacketEnd() {
     // The list lets go of the packets the new one will push out before the new
     // one is copied: in a flood one packet can hold megabytes, and the list's
     // newest item would otherwise live on beside the packet and its copy.
-    c_.List1->makeRoomFor(std::max<qsizetype>(receiver2_.packet().PacketHex2.size() - 1, 0));
+    c_.List1->makeRoomFor(std::max<qsizetype>(receiver2_.packetHexSize() - 1, 0));
     packetEnd_->run(receiver2_.takePacket());
 }
 
@@ -60,6 +56,10 @@ void Port2ToolsControl::setPacketOptions(const PortPacketOptions& options) {
     host_->setPacketOptions(options);
     c_.badPackets->setText(packetEnd_->counters().badPacketsCaption());
     c_.badPackets->setVisible(options.checkOn);
+}
+
+void Port2ToolsControl::setAsciiView2(bool ascii) {
+    host_->setAsciiView2(ascii);
 }
 
 void Port2ToolsControl::resetCounters() {

@@ -13,7 +13,6 @@
 class DesktopSound;
 class Port2PacketEndWindow;
 class PortReceiver;
-class SendActions;
 class SettingsFile;
 struct PortPacketOptions;
 
@@ -26,11 +25,9 @@ public:
     // What the tools use beyond their controls.
     struct Services {
         PortReceiver& receiver2;
-        SendActions& send;
         SerialPort& MSComm2;
         const SettingsFile& settings;
         const ErrorLog& log;
-        const bool& asciiView2;
         // Lays the window out again after a bottom panel came or went.
         std::function<void()> layOutAgain;
     };
@@ -50,6 +47,8 @@ public:
     // Port 2's packet options: the reply's check, and the check of what
     // arrives.
     void setPacketOptions(const PortPacketOptions& options);
+    // Port 2's terminal view, as the HEX / ASCII choice sets it.
+    void setAsciiView2(bool ascii);
 
     // Both counters to 0; the label keeps its caption until the next packet.
     void resetCounters();

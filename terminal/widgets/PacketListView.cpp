@@ -2,8 +2,12 @@
 
 #include "terminal/widgets/ScrollBarStyle.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,12 +19,58 @@ public:
     static constexpr int kShownChars = 2048;
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // The list measures its newest item after every packet end, which lays
+    // out and shapes up to kShownChars characters. In a font whose hex digits
+    // and blank are all as wide, the size of hex byte text depends on its
+    // length alone, and is measured once per length.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const qsizetype shown = std::min<qsizetype>(text.size(), kShownChars);
+        if (!isHexText(QStringView(text).first(shown)) || !sameHexAdvances(option.font))
+            return QStyledItemDelegate::sizeHint(option, index);
+        const auto known = hexSizes_.constFind(shown);
+        if (known != hexSizes_.cend())
+            return *known;
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        hexSizes_.insert(shown, size);
+        return size;
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         if (option->text.size() > kShownChars)
             option->text.truncate(kShownChars);
     }
+
+private:
+    static bool isHexText(QStringView text) {
+        return std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c == u' ' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+        });
+    }
+
+    // Whether the font draws every character of hex byte text equally wide.
+    // A new font forgets the sizes measured in the old one.
+    bool sameHexAdvances(const QFont& font) const {
+        if (!hexFontChecked_ || font != hexFont_) {
+            hexFont_ = font;
+            hexFontChecked_ = true;
+            hexSizes_.clear();
+            const QFontMetricsF metrics(font);
+            const qreal blank = metrics.horizontalAdvance(u' ');
+            const QString digits = QStringLiteral("0123456789ABCDEF");
+            hexSameAdvances_ = std::all_of(digits.begin(), digits.end(), [&](QChar c) {
+                return metrics.horizontalAdvance(c) == blank;
+            });
+        }
+        return hexSameAdvances_;
+    }
+
+    mutable QFont hexFont_;
+    mutable bool hexFontChecked_ = false;
+    mutable bool hexSameAdvances_ = false;
+    mutable QHash<qsizetype, QSize> hexSizes_;
 };
 
 } // namespace

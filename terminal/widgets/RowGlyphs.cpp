@@ -21,8 +21,10 @@ void RowGlyphs::setFont(const QFont& font) {
 
 void RowGlyphs::draw(QPainter& painter, const QPointF& origin, QStringView text,
                      const TerminalRows& rows) const {
-    QVarLengthArray<quint32, 256> glyphs(text.size());
-    QVarLengthArray<QPointF, 256> positions(text.size());
+    QVarLengthArray<quint32, 256> glyphs;
+    QVarLengthArray<QPointF, 256> positions;
+    glyphs.reserve(text.size());
+    positions.reserve(text.size());
     qreal x = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -31,8 +33,12 @@ void RowGlyphs::draw(QPainter& painter, const QPointF& origin, QStringView text,
             painter.drawText(origin, text.toString());
             return;
         }
-        glyphs[i] = glyph;
-        positions[i] = QPointF(x, 0);
+        // A blank leaves no ink; a third of hex byte text is blanks, each a
+        // glyph look-up and a blit of nothing.
+        if (c != u' ') {
+            glyphs.append(glyph);
+            positions.append(QPointF(x, 0));
+        }
         x += rows.advance(text[i]);
     }
     if (glyphs.isEmpty())

@@ -24,6 +24,14 @@ class TerminalFindBar;
 // A port's terminal. Received text is appended at the end; the oldest lines are
 // dropped so that the terminal stays short whatever arrives.
 //
+// It is a view of its own rather than Qt's plain-text editor because of what
+// the editor costs on a real display: it lays the last paragraph out again
+// through the general text engine for every frame of a trickle. With it, port
+// 1 in HEX at 11.5 KB/s on an X server took 7.55 s of CPU per MB (program and
+// server) and took in at most 9.6 MB/s; with this view, which paints
+// fixed-pitch rows from cached glyphs, 4.86 s per MB and 29.4 MB/s
+// (bench/README.md, figures of 2026-12-13).
+//
 // Lines: a line is the text between two line breaks, counted for trimming as
 // TerminalLines counts them. The view wraps a line at its width into rows of
 // the fixed-pitch font (see TerminalRows), so hex byte text wraps only between

@@ -4,7 +4,6 @@
 #include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
 #include "settings/widgets/StoredChoice.h"
-#include "terminal/PortViews.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -26,10 +25,9 @@ QString viewCode(int index) {
 
 } // namespace
 
-DisplayModeChoice::DisplayModeChoice(const Controls& controls, PortViews& views,
-                                     SerialPort& MSComm1, const SettingsFile& settings,
-                                     QObject* parent)
-    : QObject(parent), c_(controls), views_(views), MSComm1_(MSComm1), settings_(settings) {
+DisplayModeChoice::DisplayModeChoice(const Controls& controls, SerialPort& MSComm1,
+                                     const SettingsFile& settings, QObject* parent)
+    : QObject(parent), c_(controls), MSComm1_(MSComm1), settings_(settings) {
     Timer5.setInterval(kBadgeShownMs);
     connect(&Timer5, &QTimer::timeout, this, &DisplayModeChoice::Timer5_Timer);
     for (int i : {kHex, kAscii}) {
@@ -53,6 +51,7 @@ void DisplayModeChoice::params_Click(int index) {
     PortViews& s = views_;
     s.ViewCode1 = viewCode(index);
     s.AsciiView1 = index == kAscii;
+    Q_EMIT viewChanged(1, s.AsciiView1);
     c_.Check1->setVisible(s.AsciiView1);
     c_.Label9->setText(s.AsciiView1 ? QStringLiteral("ASCII") : QStringLiteral("HEX"));
     settings_.write(Keys::ParametrsNum, QString::number(index));
@@ -66,9 +65,17 @@ void DisplayModeChoice::params2_Click(int index) {
     PortViews& s = views_;
     s.ViewCode2 = viewCode(index);
     s.AsciiView2 = index == kAscii;
+    Q_EMIT viewChanged(2, s.AsciiView2);
     c_.Check2->setVisible(s.AsciiView2);
     settings_.write(Keys::Parametrs2Num, QString::number(index));
     settings_.write(Keys::Parametrs2Param, s.ViewCode2);
+}
+
+void DisplayModeChoice::showViewsOfOptions() {
+    views_.AsciiView1 = !c_.params[kHex]->isChecked();
+    views_.AsciiView2 = !c_.params2[kHex]->isChecked();
+    Q_EMIT viewChanged(1, views_.AsciiView1);
+    Q_EMIT viewChanged(2, views_.AsciiView2);
 }
 
 void DisplayModeChoice::showBadge() {

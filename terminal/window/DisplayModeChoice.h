@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/StepTable.h"
+#include "terminal/PortViews.h"
 
 #include <QObject>
 #include <QTimer>
@@ -14,7 +15,6 @@ class QLabel;
 class QRadioButton;
 class SerialPort;
 class SettingsFile;
-struct PortViews;
 
 // The HEX / ASCII choice of each port (params, params2) and the port-1 mode
 // badge pct_outs, which Timer5 hides 3 s after it was first shown.
@@ -32,8 +32,14 @@ public:
         QFrame* pct_outs;                     // the badge
     };
 
-    DisplayModeChoice(const Controls& controls, PortViews& views, SerialPort& MSComm1,
-                      const SettingsFile& settings, QObject* parent = nullptr);
+    DisplayModeChoice(const Controls& controls, SerialPort& MSComm1, const SettingsFile& settings,
+                      QObject* parent = nullptr);
+
+    // Which view each port shows; every change is pushed by viewChanged.
+    const PortViews& views() const { return views_; }
+    // The views the options show now, ASCII where none is chosen, pushed to
+    // those that follow them.
+    void showViewsOfOptions();
 
     // Closes port 1, pauses and opens it again: the connection area's reconnect.
     void setReconnectPort1(std::function<void()> reconnect);
@@ -45,13 +51,17 @@ public:
     // Both ports' stored choice, then what the choice shows.
     void addRestoreSteps(RestoreTable& table);
 
+Q_SIGNALS:
+    // Port 1 or 2 shows ASCII (true) or HEX from now on.
+    void viewChanged(int port, bool ascii);
+
 private:
     void params_Click(int index);
     void params2_Click(int index);
     void Timer5_Timer();
 
     Controls c_;
-    PortViews& views_;
+    PortViews views_;
     SerialPort& MSComm1_;
     const SettingsFile& settings_;
     QTimer Timer5;

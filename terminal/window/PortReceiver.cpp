@@ -9,6 +9,10 @@
 
 #include <QLabel>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -88,6 +92,11 @@ void PortReceiver::setRxIdle() {
 // once; when the terminal has a frame due, the picture is painted with that
 // frame instead of with a paint and a flush to the screen of its own.
 void PortReceiver::showRxPicture(const QLabel& picture) {
+    // Every receive notification asks for the active picture; asking the
+    // labels for their pictures costs more than the rest of a small read.
+    if (&picture == rxShown_)
+        return;
+    rxShown_ = &picture;
     const QPixmap wanted = picture.pixmap();
     if (w_.imgRx.pixmap().cacheKey() == wanted.cacheKey())
         return;
@@ -112,7 +121,7 @@ void PortReceiver::stopPacketTimer() {
 }
 
 void PortReceiver::endTerminalLine() {
-    if (w_.asciiView)
+    if (asciiView_)
         return;
     if (lastVerdict_ == FrameVerdict::Bad)
         w_.terminal.markLastLine(BadPacketMark);
@@ -129,15 +138,37 @@ void PortReceiver::mirrorPacket() {
     if (!text1Behind_)
         return;
     text1Behind_ = false;
-    const QString& PacketHex2 = packet_.PacketHex2;
-    // The previous packet goes before its successor is copied, not after.
+    // The previous packet goes before its successor is made, not after.
     packet_.Text1 = QString();
-    packet_.Text1 = PacketHex2.left(std::max<qsizetype>(PacketHex2.size() - 1, 0));
+    QString text1 = hexByteText(packetHexBytes_);
+    text1.chop(1);
+    packet_.Text1 = std::move(text1);
+}
+
+// Grown by reallocation, the packet's bytes would stay in the common heap and
+// leave it megabytes larger for good after a flood; grown into a block of its
+// own from the start, the packet goes back to the system at its end.
+void PortReceiver::appendPacketBytes(const QByteArray& bytes) {
+    const qsizetype needed = packetHexBytes_.size() + bytes.size();
+    if (needed > packetHexBytes_.capacity()) {
+        QByteArray grown;
+        grown.reserve(std::max(2 * needed, kPacketBlockBytes));
+        grown.append(packetHexBytes_);
+        packetHexBytes_.swap(grown);
+    }
+    packetHexBytes_.append(bytes);
+}
+
+QString PortReceiver::packetHex() const {
+    return hexByteText(packetHexBytes_);
 }
 
 PortReceiver::Packet PortReceiver::takePacket() {
     mirrorPacket();
-    return Packet{std::exchange(packet_.PacketHex2, QString()), packet_.Text1, lastVerdict_};
+    Packet taken{hexByteText(packetHexBytes_.first(std::min(packetHexBytes_.size(), kToolBytes))),
+                 packet_.Text1, lastVerdict_};
+    packetHexBytes_ = QByteArray();
+    return taken;
 }
 
 void PortReceiver::packetTick() {
@@ -150,6 +181,7 @@ void PortReceiver::packetTick() {
         packetAge_.elapsed() < kLongestSilentFramedPacketMs)
         return;
     checkPacket();
+    const bool largePacket = packetHexBytes_.size() >= kPacketBlockBytes;
     if (packetEnd_) {
         packetEnd_();
     } else {
@@ -162,6 +194,13 @@ void PortReceiver::packetTick() {
     // The next packet's first bytes are noticed at once.
     w_.port.setReceiveBatching(false);
     Q_EMIT packetEnded();
+    // A packet of megabytes comes in a flood, whose reads and texts leave the
+    // heap full of freed pieces; they go back to the system once per such
+    // packet instead of staying in the process.
+#if defined(__GLIBC__)
+    if (largePacket)
+        malloc_trim(0);
+#endif
 }
 
 void PortReceiver::OnComm() {
@@ -230,7 +269,7 @@ void PortReceiver::startPacket() {
 void PortReceiver::showReceived(const QByteArray& bytes) {
     if (receiveCheck_)
         packetBytes_ += bytes;
-    if (w_.asciiView) {
+    if (asciiView_) {
         const QString RxBuffer = CodePage::toText(bytes);
         if (!RxBuffer.isEmpty())
             w_.terminal.PostTerminal(RxBuffer);
@@ -246,7 +285,7 @@ void PortReceiver::showReceived(const QByteArray& bytes) {
     if (!hex.isEmpty())
         w_.terminal.PostTerminal(hex);
     if (w_.collectsPacketHex) {
-        packet_.PacketHex2 += hex;
+        appendPacketBytes(bytes);
         // Text1 is only read at the packet end; copying the growing packet
         // into it for every notification would cost more than the packet.
         text1Behind_ = true;

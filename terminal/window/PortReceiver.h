@@ -29,7 +29,6 @@ public:
         TerminalView& terminal;
         QLabel& imgRx;
         QLabel& imgTx;
-        const bool& asciiView;
         ReportingPlace place;
         // Port 2 collects each packet as hex byte text for the packet tools.
         bool collectsPacketHex;
@@ -51,6 +50,9 @@ public:
     QTimer& packetTimer() { return packetTimer_; }
     // tmrTxLED / tmrTxLED2.
     QTimer& txTimer() { return txTimer_; }
+
+    // The terminal's view, as the HEX / ASCII choice sets it.
+    void setAsciiView(bool ascii) { asciiView_ = ascii; }
 
     // A packet under way keeps the time it started with; the new time applies
     // from the next packet, so that a change never stretches or cuts the
@@ -87,10 +89,16 @@ public:
     void endTerminalLine();
     // Rx idle, timer stopped, the line ended in the HEX view.
     void endPacket();
-    // The packet being received, and Text1 of the last one.
+    // Text1 of the last packet. Its PacketHex2 is not kept: see packetHex().
     Packet& packet() { return packet_; }
+    // PacketHex2 of the packet being received, and its length.
+    QString packetHex() const;
+    qsizetype packetHexSize() const { return packetHexBytes_.size() * 3; }
     // The packet as a value, Text1 brought up to date; the receiver keeps
-    // Text1 and starts the next PacketHex2 empty.
+    // Text1 and starts the next PacketHex2 empty. The packet's PacketHex2
+    // holds its first kToolBytes bytes: the tools read bytes 1 to 40 (the
+    // byte-position lists), and the whole packet is Text1.
+    static constexpr qsizetype kToolBytes = 64;
     Packet takePacket();
 
 Q_SIGNALS:
@@ -101,6 +109,10 @@ private:
     // Port 2: Text1 <- PacketHex2 without its last character. Received bytes
     // reach Text1 here, at the start of the packet end.
     void mirrorPacket();
+    // The first block of a packet's bytes: large enough to be a block of its
+    // own, not a piece of the common heap.
+    static constexpr qsizetype kPacketBlockBytes = 1024 * 1024;
+    void appendPacketBytes(const QByteArray& bytes);
     void OnComm();
     void receive();
     void showReceived(const QByteArray& bytes);
@@ -116,6 +128,8 @@ private:
     }
 
     Wiring w_;
+    // ASCII until the HEX / ASCII choice says otherwise.
+    bool asciiView_ = true;
     IndicatorPictures pictures_;
     const ErrorLog& log_;
     Packet packet_;
@@ -134,9 +148,17 @@ private:
     // The bytes of the packet under way, kept only while packets are checked.
     QByteArray packetBytes_;
     std::optional<FrameVerdict> lastVerdict_;
+    // Port 2 in the HEX view: the bytes of the packet under way, which
+    // become its hex text once, at the packet end. Growing the text itself
+    // would hold six bytes for every byte, and several times that while a
+    // packet of megabytes grows.
+    QByteArray packetHexBytes_;
     bool text1Behind_ = false;
     // The Rx picture changed and waits for the terminal's frame to be painted.
     bool rxPictureWaits_ = false;
+    // The picture this receiver last gave the Rx indicator. Only the start
+    // sets the indicator otherwise, before any port is open.
+    const QLabel* rxShown_ = nullptr;
     std::function<void()> packetEnd_;
     bool batchingAllowed_ = true;
 };

@@ -28,6 +28,10 @@ void TerminalTrace::setOptions(int port, const TerminalOptions& options) {
             receiver->allowReceiveBatching(!options_[0].lineMonitor);
 }
 
+void TerminalTrace::setAsciiView(int port, bool ascii) {
+    asciiView_[std::size_t(port - 1)] = ascii;
+}
+
 void TerminalTrace::collectSent(int port, const QByteArray& bytes) {
     const std::size_t i = std::size_t(port - 1);
     if (!options_[i].showSent)
@@ -50,7 +54,7 @@ void TerminalTrace::showSent(int port) {
     if (bytes.isEmpty())
         return;
     const Port& p = ports_[i];
-    if (!p.asciiView) {
+    if (!asciiView_[i]) {
         p.terminal.postSentLine(hexByteText(bytes), stamp);
         return;
     }
@@ -65,11 +69,11 @@ void TerminalTrace::showPort2Received(const QByteArray& bytes) {
     if (!options_[0].lineMonitor)
         return;
     const Port& p = ports_[0];
-    const QString text = p.asciiView ? CodePage::toText(bytes) : hexByteText(bytes);
+    const QString text = asciiView_[0] ? CodePage::toText(bytes) : hexByteText(bytes);
     p.terminal.PostTerminal(text, LineOrigin{LineOrigin::nowUs(), LineDirection::OtherPort});
 }
 
 void TerminalTrace::endPort2Run() {
-    if (options_[0].lineMonitor && !ports_[0].asciiView)
+    if (options_[0].lineMonitor && !asciiView_[0])
         ports_[0].terminal.endRunOf(LineDirection::OtherPort);
 }

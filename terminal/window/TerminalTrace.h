@@ -21,7 +21,6 @@ public:
     struct Port {
         SerialPort& port;
         TerminalView& terminal;
-        const bool& asciiView;
     };
 
     // Port 2's receiver ends port 2's runs on port 1's HEX view at its packet
@@ -30,6 +29,8 @@ public:
                   PortReceiver& receiver2, QObject* parent = nullptr);
 
     void setOptions(int port, const TerminalOptions& options);
+    // Each port's terminal view, as the HEX / ASCII choice sets it.
+    void setAsciiView(int port, bool ascii);
 
 private:
     // The writes one handler makes (a send line written byte by byte) are one
@@ -47,5 +48,7 @@ private:
     std::array<Port, 2> ports_;
     std::array<PortReceiver*, 2> receivers_;
     std::array<TerminalOptions, 2> options_{};
+    // ASCII until the HEX / ASCII choice says otherwise.
+    std::array<bool, 2> asciiView_{true, true};
     std::array<SentBurst, 2> sent_{};
 };

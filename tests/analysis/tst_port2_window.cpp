@@ -219,6 +219,8 @@ private Q_SLOTS:
     void boardShowsTheChosenBytes_data();
     void boardShowsTheChosenBytes();
     void graphsFollowThePacket();
+    void toolsReadTheLastPositionOfALongPacket_data();
+    void toolsReadTheLastPositionOfALongPacket();
     void asciiViewDrawsNoGraphSegment();
     void replyLeavesBeforeThePacketEndReturns();
     void aPacketThatChangesNothingRepaintsNoTool();
@@ -511,6 +513,41 @@ void TestPort2Window::asciiViewDrawsNoGraphSegment() {
     sendPacket(fx, QByteArray("CD"));
     QCOMPARE(c.txtGraphValue1->Text(), QStringLiteral("64"));
     QCOMPARE(canvas.trace(0).segments().size(), 1);
+}
+
+// The tools read the packet's start, the list and Text1 all of it: a long
+// packet gives the value fields its bytes up to the last position of the lists.
+void TestPort2Window::toolsReadTheLastPositionOfALongPacket_data() {
+    QTest::addColumn<int>("packetBytes");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("first of 300") << 300 << "1"
+                                  << "00";
+    QTest::newRow("last position of 300") << 300 << "40"
+                                          << "27";
+    QTest::newRow("last position of exactly 40") << 40 << "40"
+                                                 << "27";
+    QTest::newRow("just past a packet of 39") << 39 << "40"
+                                              << "";
+}
+
+void TestPort2Window::toolsReadTheLastPositionOfALongPacket() {
+    QFETCH(int, packetBytes);
+    QFETCH(QString, position);
+    QFETCH(QString, shown);
+    WindowFixture fx;
+    MainControls& c = fx.ui();
+    openPort2(fx, true);
+    QVERIFY(c.Com_bo9->setText(position));
+    QByteArray packet;
+    for (int i = 0; i < packetBytes; ++i)
+        packet.append(char(i));
+    sendPacket(fx, packet);
+    QCOMPARE(c.txtGraphValue1->Text(), shown);
+    const QString item = c.List1->item(c.List1->count() - 1)->text();
+    QCOMPARE(item.size(), packetBytes * 3 - 1);
+    QVERIFY(item.endsWith(
+        QStringLiteral("%1").arg((packetBytes - 1) % 256, 2, 16, QLatin1Char('0')).toUpper()));
 }
 
 void TestPort2Window::graphsFollowThePacket() {

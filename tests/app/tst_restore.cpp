@@ -1,6 +1,7 @@
 #include "analysis/widgets/VirtualBoardRows.h"
 #include "analysis/window/Port2ToolsControl.h"
 #include "app/MacrosToggle.h"
+#include "app/WindowAreas.h"
 #include "codecs/CodePage.h"
 #include "controls/widgets/ColorEntryField.h"
 #include "controls/widgets/Com_bo.h"
@@ -9,6 +10,7 @@
 #include "support/WindowFixture.h"
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/widgets/TerminalView.h"
+#include "terminal/window/DisplayModeChoice.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -146,7 +148,7 @@ private Q_SLOTS:
             QCOMPARE(d.Com_bo2->Text(), QStringLiteral("COM2"));
             QCOMPARE(again.form().state().line1.settingsString(), QStringLiteral("19200,N,8,1"));
             QCOMPARE(again.form().state().line2.settingsString(), QStringLiteral("57600,N,8,2"));
-            QVERIFY(again.form().state().AsciiView1);
+            QVERIFY(again.form().areas().displayMode->views().AsciiView1);
             // Not stored: off after every start.
             QVERIFY(!d.Both_term->isChecked());
             QVERIFY(!d.Check12->isChecked());

@@ -23,6 +23,43 @@ private Q_SLOTS:
         QCOMPARE(list.currentRow(), currentRow);
     }
 
+    // The list's row size, which sets its scroll range, is what the item view
+    // measures for the shown text, for every text and in every font, also
+    // when a size measured before would answer for it.
+    void rowSizeIsTheMeasuredSize_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("hex bytes") << QStringLiteral("01 03 00 0A ");
+        QTest::newRow("same length, other bytes") << QStringLiteral("FF EE 7D 10 ");
+        QTest::newRow("same length, not hex") << QStringLiteral("Wide mmm WW ");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("longer than a row shows") << QStringLiteral("AB ").repeated(1000);
+        QTest::newRow("lower case hex") << QStringLiteral("ab cd ef ");
+    }
+    void rowSizeIsTheMeasuredSize() {
+        QFETCH(QString, text);
+        PacketListView list;
+        QListWidget measured;
+        measured.setFont(list.font());
+        const auto sizeOf = [](QListWidget& w, const QString& itemText) {
+            w.clear();
+            w.addItem(itemText);
+            QStyleOptionViewItem option;
+            option.initFrom(&w);
+            option.font = w.font();
+            return w.itemDelegate()->sizeHint(option, w.model()->index(0, 0));
+        };
+        const QString shown = text.left(2048);
+        for (const int points : {12, 9, 12}) {
+            list.setFontPointSize(points);
+            QFont f = measured.font();
+            f.setPointSize(points);
+            measured.setFont(f);
+            // Measured first for a hex text of the same length, then for the text.
+            sizeOf(list, QString(text.size(), QLatin1Char('0')));
+            QCOMPARE(sizeOf(list, text), sizeOf(measured, shown));
+        }
+    }
+
     void oldestItemsGoBeyondTheLimit() {
         PacketListView list;
         list.setKeepNewestVisible(true);

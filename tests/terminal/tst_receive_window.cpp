@@ -96,10 +96,10 @@ private Q_SLOTS:
         fx.fake(2).receive(QByteArray("\xFF", 1));
         QVERIFY(receivePath(fx).tmrRxLED2().isActive());
         QCOMPARE(fx.ui().txtTerminal2->text(), QStringLiteral("01 FF "));
-        QCOMPARE(receivePath(fx).port2().packet().PacketHex2, QStringLiteral("01 FF "));
+        QCOMPARE(receivePath(fx).port2().packetHex(), QStringLiteral("01 FF "));
         QTRY_VERIFY(!receivePath(fx).tmrRxLED2().isActive());
         // The packet end took the packet: the next one starts empty.
-        QCOMPARE(receivePath(fx).port2().packet().PacketHex2, QString());
+        QCOMPARE(receivePath(fx).port2().packetHex(), QString());
         QCOMPARE(receivePath(fx).port2().packet().Text1, QStringLiteral("01 FF"));
         QCOMPARE(fx.ui().List1->item(fx.ui().List1->count() - 1)->text(), QStringLiteral("01 FF"));
     }
@@ -133,7 +133,7 @@ private Q_SLOTS:
         fx.fake(2).receive("AB");
         QCOMPARE(fx.ui().txtTerminal2->text(), QStringLiteral("AB"));
         QCOMPARE(receivePath(fx).port2().packet().Text1, QString());
-        QCOMPARE(receivePath(fx).port2().packet().PacketHex2, QString());
+        QCOMPARE(receivePath(fx).port2().packetHex(), QString());
     }
 
     void largeNotificationShownWhole() {

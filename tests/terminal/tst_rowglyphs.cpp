@@ -19,6 +19,7 @@ private Q_SLOTS:
         QTest::newRow("control pictures, past the table") << QStringLiteral("A\u2400B\u241bC");
         QTest::newRow("a script the font lacks") << QStringLiteral("x\u4e2d\u6587y");
         QTest::newRow("a surrogate pair") << QStringLiteral("a\U0001F600b");
+        QTest::newRow("blanks only") << QStringLiteral("   ");
         QTest::newRow("empty") << QString();
     }
     void paintsAsTheTextWouldBePainted() {

@@ -38,7 +38,7 @@ private Q_SLOTS:
         choose(options[option], options[1 - option]);
 
         const bool ascii = option == 1;
-        const auto& s = fx.form().state();
+        const auto& s = fx.form().areas().displayMode->views();
         QCOMPARE(port == 1 ? s.AsciiView1 : s.AsciiView2, ascii);
         QCOMPARE(port == 1 ? s.ViewCode1 : s.ViewCode2, code);
         QCOMPARE((port == 1 ? c.Check1 : c.Check2)->isVisible(), ascii);

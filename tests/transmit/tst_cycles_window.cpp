@@ -85,7 +85,8 @@ void CyclesWindowTest::cyclicCounterRisesWithAnEmptyLine() {
     MainControls& c = fx.ui();
     openPort(fx, 2);
     int counterResets = 0;
-    fx.form().areas().sendActions->resetPacketCounters = [&counterResets] { ++counterResets; };
+    QObject::connect(fx.form().areas().sendActions.get(), &SendActions::packetCountersResetAsked,
+                     [&counterResets] { ++counterResets; });
     chooseInterval(*c.Com_bo3, QStringLiteral("100"));
 
     c.Check3->click();
@@ -167,7 +168,8 @@ void CyclesWindowTest::cyclicSendResetsPacketCountersEachTime() {
     chooseView(fx, 2, false);
     openPort(fx, 2);
     int counterResets = 0;
-    fx.form().areas().sendActions->resetPacketCounters = [&counterResets] { ++counterResets; };
+    QObject::connect(fx.form().areas().sendActions.get(), &SendActions::packetCountersResetAsked,
+                     [&counterResets] { ++counterResets; });
     chooseInterval(*c.Com_bo3, QStringLiteral("100"));
     c.Check2->setChecked(false);
     typeInto(*c.Text4, QStringLiteral("ab"));

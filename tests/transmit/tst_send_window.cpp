@@ -104,7 +104,8 @@ void SendWindowTest::sendButtonWrites() {
     chooseView(fx, port, hex);
     openPort(fx, port);
     int counterResets = 0;
-    fx.form().areas().sendActions->resetPacketCounters = [&counterResets] { ++counterResets; };
+    QObject::connect(fx.form().areas().sendActions.get(), &SendActions::packetCountersResetAsked,
+                     [&counterResets] { ++counterResets; });
     lineEndBox(fx, port).setChecked(lineEnd);
     typeInto(sendLine(fx, port), line);
 

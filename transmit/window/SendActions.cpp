@@ -51,8 +51,7 @@ SendActions::Outcome SendActions::port2SendAction() {
     const QString line = c_.Text4->Text();
     if (line.isEmpty())
         return Outcome::Empty;
-    if (resetPacketCounters)
-        resetPacketCounters();
+    Q_EMIT packetCountersResetAsked();
     c_.txt_input2->setText(line);
     return Get_COM2(*c_.Text4);
 }

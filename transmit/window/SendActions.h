@@ -6,8 +6,6 @@
 
 #include <QObject>
 
-#include <functional>
-
 class ButSam;
 class EntryBase;
 class EntryField;
@@ -68,8 +66,9 @@ public:
     void addRestoreSteps(RestoreTable& table);
     void addSaveSteps(SaveTable& table);
 
-    // Set by the port-2 packet end: sets its packet and byte counters to 0.
-    std::function<void()> resetPacketCounters;
+Q_SIGNALS:
+    // A line is about to go on port 2: its packet counters start again.
+    void packetCountersResetAsked();
 
 private:
     Outcome taken(EntryBase& source, bool sent);

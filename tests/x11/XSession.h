@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QApplication>
 #include <QString>
+#include <QTest>
 
 #include <sys/types.h>
 
@@ -30,3 +32,22 @@ private:
     QString display_;
     QString error_;
 };
+
+// The main of a test on the real X server: the session first, then the
+// application on it, the test object, and the session ended after them.
+template <class Test> int runOnXSession(int argc, char** argv) {
+    XSession session;
+    if (!session.start()) {
+        qCritical("%s", qPrintable(session.error()));
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        Test test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    session.stop();
+    return result;
+}

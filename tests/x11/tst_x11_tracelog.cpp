@@ -103,20 +103,7 @@ void TestX11TraceLog::killedProgramLosesAtMostTheLastSecond() {
 }
 
 int main(int argc, char** argv) {
-    XSession session;
-    if (!session.start()) {
-        qCritical("%s", qPrintable(session.error()));
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        TestX11TraceLog test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    session.stop();
-    return result;
+    return runOnXSession<TestX11TraceLog>(argc, argv);
 }
 
 #include "tst_x11_tracelog.moc"

@@ -2,9 +2,9 @@
 
 #include "codecs/CodePage.h"
 #include "codecs/HexCodec.h"
+#include "errorlog/GuardedStep.h"
 #include "serial/CharacterTime.h"
 #include "serial/SerialPort.h"
-#include "serial/window/GuardedStep.h"
 #include "terminal/widgets/TerminalView.h"
 
 #include <QLabel>

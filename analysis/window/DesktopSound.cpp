@@ -45,10 +45,11 @@ private:
 namespace {
 
 // A sound thread that did not end in time is left to the end of the process,
-// which takes it along; kept here, it is not a leak.
+// which takes it along; kept here, it is not a leak. The list itself is never
+// destroyed: it must still hold them when the process's last checks run.
 std::vector<std::pair<QThread*, SoundPlayer*>>& leftBehind() {
-    static std::vector<std::pair<QThread*, SoundPlayer*>> threads;
-    return threads;
+    static auto* threads = new std::vector<std::pair<QThread*, SoundPlayer*>>;
+    return *threads;
 }
 
 } // namespace

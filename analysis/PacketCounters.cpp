@@ -2,12 +2,10 @@
 
 #include <limits>
 
-void PacketCounters::countPacket(const QString& text1) {
+void PacketCounters::countPacket(qsizetype bytes) {
     ++PacketCount2;
 
-    // n bytes make 3n - 1 characters; rounding the third gives n back.
-    const qint64 bytes = (static_cast<qint64>(text1.size()) + 1) / 3;
-    const qint64 sum = ByteCount2 + bytes;
+    const qint64 sum = ByteCount2 + static_cast<qint64>(bytes);
     // A sum that a 16-bit count cannot hold is dropped, not carried over.
     if (sum <= std::numeric_limits<qint16>::max())
         ByteCount2 = static_cast<qint16>(sum);

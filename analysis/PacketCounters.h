@@ -15,9 +15,9 @@ public:
     qint16 byteCount() const { return ByteCount2; }
     qint16 badPacketCount() const { return BadCount2; }
 
-    // Counts one packet whose hex byte text, without its trailing blank, is
-    // text1. An empty text counts the packet but no bytes.
-    void countPacket(const QString& text1);
+    // Counts one packet of `bytes` bytes. An empty packet counts as a packet
+    // but adds no bytes.
+    void countPacket(qsizetype bytes);
     // One more packet whose check failed; it is counted by countPacket too.
     void countBadPacket();
     void reset();

@@ -3,6 +3,7 @@
 #include "analysis/ByteMatch.h"
 #include "analysis/GraphTrace.h"
 #include "analysis/PacketBytes.h"
+#include "codecs/HexCodec.h"
 
 namespace {
 constexpr int graphCount = 3;
@@ -10,9 +11,9 @@ constexpr int graphCount = 3;
 
 void Port2PacketEnd::run(ReceivedPacket packet) {
     const Port2ToolSettings tools = host_.toolSettings();
-    const QString& text1 = packet.Text1;
+    const QByteArray& bytes = packet.bytes;
     const bool bad = packet.verdict == FrameVerdict::Bad;
-    counters_.countPacket(text1);
+    counters_.countPacket(bytes.size());
     host_.showPacketCounts(counters_.caption());
     if (bad)
         counters_.countBadPacket();
@@ -31,24 +32,22 @@ void Port2PacketEnd::run(ReceivedPacket packet) {
             drawGraphs(tools);
     }
 
-    // The hex text is done with: in a flood it can be megabytes.
-    packet.PacketHex2 = QString();
-    host_.appendPacketListItem(text1);
+    host_.appendPacketListItem(bytes);
     if (bad)
         host_.markLastPacketItemBad();
 
     if (toolsSeeIt) {
         if (tools.hexOptionSelected2)
-            matchBytes(text1, tools);
+            matchBytes(bytes, tools);
         // Everything above only changes texts and models; repaints wait for
         // the event loop, so the reply leaves right at the packet end.
-        reply(text1, tools);
+        reply(bytes, tools);
     }
 
     host_.setRxIdle();
     host_.stopPacketTimer();
     if (tools.asciiView2)
-        host_.appendPacketListItem(QString());
+        host_.appendPacketListItem(QByteArray());
     else
         host_.endTerminalLine();
 }
@@ -69,18 +68,19 @@ void Port2PacketEnd::drawGraphs(const Port2ToolSettings& tools) {
     }
 }
 
-void Port2PacketEnd::matchBytes(const QString& text1, const Port2ToolSettings& tools) {
+void Port2PacketEnd::matchBytes(const QByteArray& bytes, const Port2ToolSettings& tools) {
     if (!tools.byteMatchOn)
         return;
-    const int matches = countByteMatches(text1, tools.byteMatchPattern);
+    const int matches = countByteMatches(bytes, tools.byteMatchPattern);
     for (int i = 0; i < matches; ++i)
         host_.byteMatched();
 }
 
-void Port2PacketEnd::reply(const QString& text1, const Port2ToolSettings& tools) {
+void Port2PacketEnd::reply(const QByteArray& bytes, const Port2ToolSettings& tools) {
     if (!tools.replyOn || tools.replyTrigger.isEmpty() || tools.replyBytes.isEmpty())
         return;
-    if (!replyTriggerMatches(text1, tools.replyTrigger))
+    // The trigger is compared with as much of the packet's text as it is long.
+    if (!replyTriggerMatches(packetTextStart(bytes, tools.replyTrigger.size()), tools.replyTrigger))
         return;
     host_.replied(Get_COM3(host_.port2(), host_.errorLog(), tools.replyBytes,
                            tools.hexOptionSelected2, tools.replyCheck));

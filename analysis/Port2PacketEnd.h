@@ -50,8 +50,9 @@ public:
     // Virtual boards.
     virtual void refreshVirtualBoards(const QString& packetHex2) = 0; // VirtualBoardPanel
 
-    // List1; the host selects the last item when "В конец" is ticked.
-    virtual void appendPacketListItem(const QString& text) = 0;
+    // List1, one item per packet, shown as its hex byte text; the host selects
+    // the last item when "В конец" is ticked.
+    virtual void appendPacketListItem(const QByteArray& packet) = 0;
     // The item just appended is a packet whose check failed.
     virtual void markLastPacketItemBad() {}
     // The counter of packets whose check failed, beside the packet counter.
@@ -89,8 +90,8 @@ public:
 private:
     void fillGraphValues(const QString& packetHex2, const Port2ToolSettings& tools);
     void drawGraphs(const Port2ToolSettings& tools);
-    void matchBytes(const QString& text1, const Port2ToolSettings& tools);
-    void reply(const QString& text1, const Port2ToolSettings& tools);
+    void matchBytes(const QByteArray& bytes, const Port2ToolSettings& tools);
+    void reply(const QByteArray& bytes, const Port2ToolSettings& tools);
 
     Port2PacketEndHost& host_;
     PacketCounters counters_;

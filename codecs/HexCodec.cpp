@@ -1,5 +1,6 @@
 #include "codecs/HexCodec.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -40,6 +41,23 @@ QString hexByteText(const QByteArray& bytes) {
         *dst++ = QChar(u' ');
     }
     return out;
+}
+
+QString packetTextStart(const QByteArray& bytes, qsizetype chars) {
+    if (chars <= 0)
+        return {};
+    const qsizetype shown = std::min(bytes.size(), chars / 3 + 1);
+    QString text = hexByteText(bytes.first(shown));
+    if (shown == bytes.size())
+        text.chop(1);
+    text.truncate(chars);
+    return text;
+}
+
+QString packetText(const QByteArray& bytes) {
+    QString text = hexByteText(bytes);
+    text.chop(1);
+    return text;
 }
 
 QList<std::optional<quint8>> readSendLine(const QString& line) {

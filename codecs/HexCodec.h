@@ -25,6 +25,13 @@ inline constexpr int kWholeByteFieldLength = 32766;
 // The bytes as hex byte text, trailing blank included.
 QString hexByteText(const QByteArray& bytes);
 
+// The first `chars` characters (or fewer) of a packet's text: its hex byte
+// text without the trailing blank. Only the bytes those characters show are
+// converted, so the start of a packet of megabytes costs no more than a short one.
+QString packetTextStart(const QByteArray& bytes, qsizetype chars);
+// The whole of a packet's text.
+QString packetText(const QByteArray& bytes);
+
 // Cuts a send line into its byte tokens: the two characters at positions 1, 4,
 // 7, ... (counted from 1; only one character when the token starts at the last
 // position), skipping whatever stands between them. Each token is converted

@@ -171,7 +171,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkBytesAt(packet, bytes, wellFormed);
 
     const QString pattern = textFrom(in, 16);
-    FUZZ_CHECK(countByteMatches(text1, pattern) == referenceMatches(text1, pattern));
+    if (wellFormed) {
+        FUZZ_CHECK(countByteMatches(bytes, pattern) == referenceMatches(text1, pattern));
+        const qsizetype start = in.ConsumeIntegralInRange<qsizetype>(0, text1.size() + 2);
+        FUZZ_CHECK(packetTextStart(bytes, start) == text1.left(start));
+    }
 
     const QString trigger = textFrom(in, 16);
     FUZZ_CHECK(replyTriggerMatches(text1, trigger) ==
@@ -186,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PacketCounters counters(in.ConsumeIntegralInRange<qint16>(0, PacketCounters::wrapLimit),
                             in.ConsumeIntegralInRange<qint16>(0, PacketCounters::wrapLimit));
     for (int i = in.ConsumeIntegralInRange(0, 8); i > 0; --i) {
-        counters.countPacket(text1);
+        counters.countPacket(wellFormed ? bytes.size() : text1.size());
         FUZZ_CHECK(counters.packetCount() >= 0 &&
                    counters.packetCount() <= PacketCounters::wrapLimit);
         FUZZ_CHECK(counters.byteCount() >= 0 && counters.byteCount() <= PacketCounters::wrapLimit);

@@ -2,18 +2,21 @@
 
 #include "codecs/FrameCheck.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
 
-// A packet received on port 2, as hex byte text.
+// A packet received on port 2.
 struct ReceivedPacket {
-    // Built in the HEX view only, each byte followed by a blank. Taken at the
-    // packet end it may hold only the packet's first bytes, those the tools
-    // read; Text1 holds the whole packet.
+    // The hex byte text of the packet's first bytes, those the tools read,
+    // each byte followed by a blank. Built in the HEX view only.
     QString PacketHex2;
-    // PacketHex2 without its last character, as the packet tools read it.
-    QString Text1;
+    // The whole packet, in the HEX view only. The tools read it as its hex
+    // byte text without the last blank (packetText()), made only for what
+    // they look at: in a flood a packet can be megabytes, and its text six
+    // bytes for each of them.
+    QByteArray bytes;
     // The packet's check, when the port checks its packets.
     std::optional<FrameVerdict> verdict = std::nullopt;
 };

@@ -63,9 +63,9 @@ void Port2PacketEndWindow::refreshVirtualBoards(const QString& packetHex2) {
     panels_.boards->refresh(packetHex2, *panels_.boardRows);
 }
 
-void Port2PacketEndWindow::appendPacketListItem(const QString& text) {
+void Port2PacketEndWindow::appendPacketListItem(const QByteArray& packet) {
     c_.List1->setKeepNewestVisible(c_.Check6->isChecked());
-    c_.List1->addPacketItem(text);
+    c_.List1->addPacketItem(packet);
 }
 
 void Port2PacketEndWindow::markLastPacketItemBad() {

@@ -29,7 +29,7 @@ public:
     void setGraphValueText(int graph, const QString& text) override;
     void drawGraphValue(int graph, qint16 value) override;
     void refreshVirtualBoards(const QString& packetHex2) override;
-    void appendPacketListItem(const QString& text) override;
+    void appendPacketListItem(const QByteArray& packet) override;
     void markLastPacketItemBad() override;
     void showBadPackets(const QString& caption) override;
     void byteMatched() override;

@@ -1,9 +1,13 @@
 #include "terminal/widgets/PacketListView.h"
 
+#include "codecs/HexCodec.h"
 #include "terminal/widgets/ScrollBarStyle.h"
 
+#include <QClipboard>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -11,12 +15,46 @@
 
 namespace {
 
+// A packet's text has three characters a byte, less the last blank.
+qsizetype packetChars(qsizetype bytes) {
+    return bytes > 0 ? 3 * bytes - 1 : 0;
+}
+
+// Kept as bytes, a packet takes a sixth of its text's memory; a packet of a
+// flood can be megabytes. Its text is made for what is asked: the shown start
+// for painting and measuring, all of it only through PacketListView.
+class PacketItem : public QListWidgetItem {
+public:
+    static constexpr int kType = QListWidgetItem::UserType + 1;
+
+    explicit PacketItem(const QByteArray& packet)
+        : QListWidgetItem(nullptr, kType), bytes_(packet) {}
+
+    QVariant data(int role) const override {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return packetTextStart(bytes_, PacketListView::kShownChars);
+        return QListWidgetItem::data(role);
+    }
+
+    const QByteArray& bytes() const { return bytes_; }
+    qsizetype chars() const { return packetChars(bytes_.size()); }
+
+private:
+    QByteArray bytes_;
+};
+
+qsizetype itemChars(const QListWidgetItem& item) {
+    if (item.type() == PacketItem::kType)
+        return static_cast<const PacketItem&>(item).chars();
+    return item.text().size();
+}
+
 // A row shows one line of its packet; laying out the rest of a packet of
 // hundreds of kilobytes for every paint would stall the window. The item keeps
 // the whole text for copying and reading.
 class PacketRowDelegate : public QStyledItemDelegate {
 public:
-    static constexpr int kShownChars = 2048;
+    static constexpr qsizetype kShownChars = PacketListView::kShownChars;
     using QStyledItemDelegate::QStyledItemDelegate;
 
     // The list measures its newest item after every packet end, which lays
@@ -89,23 +127,42 @@ PacketListView::PacketListView(QWidget* parent) : QListWidget(parent) {
 void PacketListView::makeRoomFor(qsizetype chars) {
     while (count() > 0 && (count() >= kMaxItems || heldChars_ + chars > kMaxChars)) {
         QListWidgetItem* oldest = takeItem(0);
-        heldChars_ -= oldest->text().size();
+        heldChars_ -= itemChars(*oldest);
         delete oldest;
     }
 }
 
-void PacketListView::addPacketItem(const QString& text) {
-    makeRoomFor(text.size());
+void PacketListView::addPacketItem(const QByteArray& packet) {
+    auto* item = new PacketItem(packet);
+    makeRoomFor(item->chars());
     // Whatever was already waiting to be laid out (dropped rows, a new font)
     // is laid out and repainted in full first.
     executeDelayedItemsLayout();
-    addItem(text);
-    heldChars_ += text.size();
+    addItem(item);
+    heldChars_ += item->chars();
     layOutAppendedRow();
     if (keepNewestVisible_) {
         setCurrentRow(count() - 1);
         scrollToBottom();
     }
+}
+
+QString PacketListView::packetText(int row) const {
+    const QListWidgetItem* shown = item(row);
+    if (!shown)
+        return {};
+    if (shown->type() == PacketItem::kType)
+        return ::packetText(static_cast<const PacketItem*>(shown)->bytes());
+    return shown->text();
+}
+
+void PacketListView::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Copy && currentRow() >= 0) {
+        QGuiApplication::clipboard()->setText(packetText(currentRow()));
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 void PacketListView::markLastItem(const QString& toolTip) {

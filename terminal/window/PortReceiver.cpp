@@ -2,9 +2,9 @@
 
 #include "codecs/CodePage.h"
 #include "codecs/HexCodec.h"
+#include "errorlog/GuardedStep.h"
 #include "serial/CharacterTime.h"
 #include "serial/SerialPort.h"
-#include "serial/window/GuardedStep.h"
 #include "terminal/widgets/TerminalView.h"
 
 #include <QLabel>
@@ -138,11 +138,12 @@ void PortReceiver::mirrorPacket() {
     if (!text1Behind_)
         return;
     text1Behind_ = false;
-    // The previous packet goes before its successor is made, not after.
-    packet_.Text1 = QString();
-    QString text1 = hexByteText(packetHexBytes_);
-    text1.chop(1);
-    packet_.Text1 = std::move(text1);
+    // The previous packet goes before its successor is kept, not after.
+    packet_.bytes = QByteArray();
+    // The packet outlives its block, which was made for growing: the list
+    // keeps a copy of its own size and the block goes back at once.
+    packet_.bytes = QByteArray(packetHexBytes_.constData(), packetHexBytes_.size());
+    packetHexBytes_ = QByteArray();
 }
 
 // Grown by reallocation, the packet's bytes would stay in the common heap and
@@ -164,11 +165,11 @@ QString PortReceiver::packetHex() const {
 }
 
 PortReceiver::Packet PortReceiver::takePacket() {
+    QString toolHex =
+        hexByteText(packetHexBytes_.first(std::min(packetHexBytes_.size(), kToolBytes)));
     mirrorPacket();
-    Packet taken{hexByteText(packetHexBytes_.first(std::min(packetHexBytes_.size(), kToolBytes))),
-                 packet_.Text1, lastVerdict_};
     packetHexBytes_ = QByteArray();
-    return taken;
+    return Packet{std::move(toolHex), packet_.bytes, lastVerdict_};
 }
 
 void PortReceiver::packetTick() {
@@ -275,7 +276,7 @@ void PortReceiver::showReceived(const QByteArray& bytes) {
             w_.terminal.PostTerminal(RxBuffer);
         if (w_.collectsPacketHex) {
             text1Behind_ = false;
-            packet_.Text1.clear();
+            packet_.bytes = QByteArray();
         }
         return;
     }
@@ -286,8 +287,8 @@ void PortReceiver::showReceived(const QByteArray& bytes) {
         w_.terminal.PostTerminal(hex);
     if (w_.collectsPacketHex) {
         appendPacketBytes(bytes);
-        // Text1 is only read at the packet end; copying the growing packet
-        // into it for every notification would cost more than the packet.
+        // The packet is only read at its end; copying the growing packet for
+        // every notification would cost more than the packet.
         text1Behind_ = true;
     }
 }

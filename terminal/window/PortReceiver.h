@@ -38,9 +38,9 @@ public:
     static constexpr int kDefaultPacketTimeMs = 110;
     static constexpr int kTxFlashMs = 100;
 
-    // The packet being received on port 2. Text1 is kept as text rather than
-    // in a text box, which would lay out the whole packet, and stays until
-    // the next packet replaces it.
+    // The last packet received on port 2. It is kept as bytes rather than as
+    // hex text in a text box, which would lay out the whole packet, and stays
+    // until the next packet replaces it.
     using Packet = ReceivedPacket;
 
     PortReceiver(const Wiring& wiring, const IndicatorPictures& pictures, const ErrorLog& log,
@@ -89,15 +89,15 @@ public:
     void endTerminalLine();
     // Rx idle, timer stopped, the line ended in the HEX view.
     void endPacket();
-    // Text1 of the last packet. Its PacketHex2 is not kept: see packetHex().
+    // The last packet. Its PacketHex2 is not kept: see packetHex().
     Packet& packet() { return packet_; }
     // PacketHex2 of the packet being received, and its length.
     QString packetHex() const;
     qsizetype packetHexSize() const { return packetHexBytes_.size() * 3; }
-    // The packet as a value, Text1 brought up to date; the receiver keeps
-    // Text1 and starts the next PacketHex2 empty. The packet's PacketHex2
-    // holds its first kToolBytes bytes: the tools read bytes 1 to 40 (the
-    // byte-position lists), and the whole packet is Text1.
+    // The packet as a value, its bytes brought up to date; the receiver keeps
+    // them and starts the next packet empty. The packet's PacketHex2 holds its
+    // first kToolBytes bytes: the tools read bytes 1 to 40 (the byte-position
+    // lists); the whole packet is its bytes.
     static constexpr qsizetype kToolBytes = 64;
     Packet takePacket();
 
@@ -106,8 +106,8 @@ Q_SIGNALS:
     void packetEnded();
 
 private:
-    // Port 2: Text1 <- PacketHex2 without its last character. Received bytes
-    // reach Text1 here, at the start of the packet end.
+    // Port 2: the packet's bytes are kept. Received bytes reach the packet
+    // here, at the start of the packet end.
     void mirrorPacket();
     // The first block of a packet's bytes: large enough to be a block of its
     // own, not a piece of the common heap.

@@ -41,28 +41,26 @@ private Q_SLOTS:
     void countersCountAndWrap_data() {
         QTest::addColumn<int>("packets");
         QTest::addColumn<int>("bytes");
-        QTest::addColumn<QStringList>("packetTexts");
+        QTest::addColumn<QList<int>>("packetSizes");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("three bytes, then two")
-            << 0 << 0 << QStringList{"01 02 03", "0A 0B"} << "2/5";
-        QTest::newRow("one byte") << 0 << 0 << QStringList{"FF"} << "1/1";
-        QTest::newRow("empty text counts the packet only") << 4 << 7 << QStringList{""} << "5/7";
-        QTest::newRow("packet count past 30000") << 30000 << 5 << QStringList{"01"} << "0/6";
+        QTest::newRow("three bytes, then two") << 0 << 0 << QList<int>{3, 2} << "2/5";
+        QTest::newRow("one byte") << 0 << 0 << QList<int>{1} << "1/1";
+        QTest::newRow("empty packet counts the packet only") << 4 << 7 << QList<int>{0} << "5/7";
+        QTest::newRow("packet count past 30000") << 30000 << 5 << QList<int>{1} << "0/6";
         QTest::newRow("byte count past 30000, excess dropped")
-            << 3 << 29995 << QStringList{"00 01 02 03 04 05 06 07 08 09"} << "4/0";
-        QTest::newRow("exactly 30000 bytes stays") << 0 << 29999 << QStringList{"AA"} << "1/30000";
+            << 3 << 29995 << QList<int>{10} << "4/0";
+        QTest::newRow("exactly 30000 bytes stays") << 0 << 29999 << QList<int>{1} << "1/30000";
         // 30000 + 2768 bytes would pass 32767: the byte step is skipped.
-        QTest::newRow("sum beyond 16 bits skipped")
-            << 0 << 30000 << QStringList{QString("00 ").repeated(2768).chopped(1)} << "1/30000";
+        QTest::newRow("sum beyond 16 bits skipped") << 0 << 30000 << QList<int>{2768} << "1/30000";
     }
     void countersCountAndWrap() {
         QFETCH(int, packets);
         QFETCH(int, bytes);
-        QFETCH(QStringList, packetTexts);
+        QFETCH(QList<int>, packetSizes);
         QFETCH(QString, caption);
         PacketCounters counters(static_cast<qint16>(packets), static_cast<qint16>(bytes));
-        for (const QString& text : packetTexts)
-            counters.countPacket(text);
+        for (const int size : packetSizes)
+            counters.countPacket(size);
         QCOMPARE(counters.caption(), caption);
     }
 
@@ -71,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(counters.caption(), QString("12/96"));
         counters.reset();
         QCOMPARE(counters.caption(), QString("0/0"));
-        counters.countPacket("01 02");
+        counters.countPacket(2);
         QCOMPARE(counters.caption(), QString("1/2"));
     }
 
@@ -141,12 +139,26 @@ private Q_SLOTS:
                                        << "" << 0;
         QTest::newRow("empty packet") << ""
                                       << "01" << 0;
+        QTest::newRow("not a character of the text") << "01 02"
+                                                     << "01\u0420" << 0;
+        // The text is made a piece at a time: occurrences across the pieces'
+        // seams count once, and the text still ends without a blank.
+        QString counting;
+        for (int i = 0; i < 100000; ++i)
+            counting += QStringLiteral("%1 ").arg(i % 256, 2, 16, QLatin1Char('0')).toUpper();
+        counting.chop(1);
+        QTest::newRow("long packet, every wrap") << counting << "FF 00" << 390;
+        QTest::newRow("long packet, every byte") << counting << " " << 99999;
+        QTest::newRow("long packet, the last byte") << counting << "9F" << 391;
+        QTest::newRow("long packet, ending with a blank") << counting << "9F " << 390;
     }
     void byteMatchesCounted() {
         QFETCH(QString, text);
         QFETCH(QString, pattern);
         QFETCH(int, count);
-        QCOMPARE(countByteMatches(text, pattern), count);
+        // The packet whose text the row gives.
+        const QByteArray packet = QByteArray::fromHex(text.toLatin1());
+        QCOMPARE(countByteMatches(packet, pattern), count);
     }
 
     void boardValues_data() {

@@ -515,8 +515,8 @@ void TestPort2Window::asciiViewDrawsNoGraphSegment() {
     QCOMPARE(canvas.trace(0).segments().size(), 1);
 }
 
-// The tools read the packet's start, the list and Text1 all of it: a long
-// packet gives the value fields its bytes up to the last position of the lists.
+// The tools read the packet's start, the list all of it: a long packet gives
+// the value fields its bytes up to the last position of the lists.
 void TestPort2Window::toolsReadTheLastPositionOfALongPacket_data() {
     QTest::addColumn<int>("packetBytes");
     QTest::addColumn<QString>("position");
@@ -544,7 +544,7 @@ void TestPort2Window::toolsReadTheLastPositionOfALongPacket() {
         packet.append(char(i));
     sendPacket(fx, packet);
     QCOMPARE(c.txtGraphValue1->Text(), shown);
-    const QString item = c.List1->item(c.List1->count() - 1)->text();
+    const QString item = c.List1->packetText(c.List1->count() - 1);
     QCOMPARE(item.size(), packetBytes * 3 - 1);
     QVERIFY(item.endsWith(
         QStringLiteral("%1").arg((packetBytes - 1) % 256, 2, 16, QLatin1Char('0')).toUpper()));

@@ -1,4 +1,5 @@
 #include "analysis/Port2PacketEnd.h"
+#include "codecs/HexCodec.h"
 #include "errorlog/ErrorLog.h"
 #include "support/FakeSerialPort.h"
 #include "support/TempProgramFolder.h"
@@ -42,7 +43,9 @@ public:
         return tools;
     }
     // The packet the receiver hands over.
-    ReceivedPacket received() const { return {packet, text, verdict}; }
+    ReceivedPacket received() const {
+        return {packet, QByteArray::fromHex(text.toLatin1()), verdict};
+    }
     void showPacketCounts(const QString& caption) override {
         counts = caption;
         trail << "counts";
@@ -60,8 +63,8 @@ public:
         boardPacket = p;
         trail << "boards";
     }
-    void appendPacketListItem(const QString& item) override {
-        listItems << item;
+    void appendPacketListItem(const QByteArray& item) override {
+        listItems << packetText(item);
         trail << "list";
     }
     void markLastPacketItemBad() override { trail << "bad mark"; }

@@ -2,6 +2,7 @@
 #include "codecs/CodePage.h"
 #include "settings/ProfileFile.h"
 #include "support/WindowFixture.h"
+#include "terminal/widgets/PacketListView.h"
 #include "transmit/window/GeneratorControl.h"
 
 #include <QApplication>
@@ -424,10 +425,10 @@ private Q_SLOTS:
         for (int i = 0; i < 50000; ++i)
             packetText += QStringLiteral("11 22 ");
         packetText.chop(1);
-        const QString& seen = packetText;
+        const QString seen = c.List1->packetText(0);
         QCOMPARE(c.List1->count(), 1);
-        QCOMPARE(c.List1->item(0)->text(), seen);
-        qInfo("list item: %lld of %lld characters", qint64(seen.size()), qint64(packetText.size()));
+        QCOMPARE(seen, packetText);
+        QCOMPARE(c.List1->item(0)->text(), packetText.left(PacketListView::kShownChars));
         QCOMPARE(c.lbl_counts2->text(), QString::number((seen.size() - 5) / 6 + 1));
         QCOMPARE(fx.fake(2).allWritten(), QByteArray("\x06"));
         QCOMPARE(fx.errorLogLines(), QStringList());

@@ -1,6 +1,17 @@
 #include "terminal/widgets/PacketListView.h"
 
+#include <QClipboard>
 #include <QtTest>
+
+namespace {
+
+// A packet of `chars` characters of text (one less rounds up to a whole byte)
+// whose every byte is `byte`.
+QByteArray packetOfChars(qsizetype chars, char byte) {
+    return QByteArray((chars + 1) / 3, byte);
+}
+
+} // namespace
 
 class TestPacketListView : public QObject {
     Q_OBJECT
@@ -16,8 +27,8 @@ private Q_SLOTS:
         QFETCH(int, currentRow);
         PacketListView list;
         list.setKeepNewestVisible(keepNewest);
-        for (const char* packet : {"01 03", "", "FF"})
-            list.addPacketItem(QString::fromLatin1(packet));
+        for (const QByteArray& packet : {QByteArray("\x01\x03"), QByteArray(), QByteArray("\xFF")})
+            list.addPacketItem(packet);
         QCOMPARE(list.count(), 3);
         QCOMPARE(list.item(1)->text(), QString());
         QCOMPARE(list.currentRow(), currentRow);
@@ -63,11 +74,43 @@ private Q_SLOTS:
     void oldestItemsGoBeyondTheLimit() {
         PacketListView list;
         list.setKeepNewestVisible(true);
+        const auto packet = [](int i) {
+            const char bytes[] = {char(i >> 8), char(i)};
+            return QByteArray(bytes, 2);
+        };
         for (int i = 0; i < PacketListView::kMaxItems + 5; ++i)
-            list.addPacketItem(QString::number(i));
+            list.addPacketItem(packet(i));
         QCOMPARE(list.count(), PacketListView::kMaxItems);
-        QCOMPARE(list.item(0)->text(), QStringLiteral("5"));
-        QCOMPARE(list.currentItem()->text(), QString::number(PacketListView::kMaxItems + 4));
+        QCOMPARE(list.item(0)->text(), QStringLiteral("00 05"));
+        QCOMPARE(list.currentItem()->text(), QStringLiteral("27 14"));
+    }
+
+    // A row shows the start of its packet; copying the item gives all of it,
+    // as it does for a short packet.
+    void copyGivesTheWholePacket_data() {
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("short") << 3;
+        QTest::newRow("longer than a row shows") << 5000;
+    }
+    void copyGivesTheWholePacket() {
+        QFETCH(int, bytes);
+        PacketListView list;
+        QByteArray packet;
+        for (int i = 0; i < bytes; ++i)
+            packet.append(char(i * 7));
+        list.addPacketItem(QByteArray("\x01"));
+        list.addPacketItem(packet);
+        list.addPacketItem(QByteArray("\x02"));
+        QString whole;
+        for (const char byte : packet)
+            whole += QStringLiteral("%1 ").arg(quint8(byte), 2, 16, QLatin1Char('0')).toUpper();
+        whole.chop(1);
+        QCOMPARE(list.item(1)->text(), whole.left(PacketListView::kShownChars));
+        QCOMPARE(list.packetText(1), whole);
+        list.setCurrentRow(1);
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(&list, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), whole);
     }
 
     // Long packets are bounded by their characters too; the newest stays whole
@@ -76,15 +119,15 @@ private Q_SLOTS:
         PacketListView list;
         const qsizetype quarter = PacketListView::kMaxChars / 4;
         for (int i = 0; i < 6; ++i)
-            list.addPacketItem(QString(quarter, QLatin1Char('A' + i)));
+            list.addPacketItem(packetOfChars(quarter, char(0xAA + 0x11 * i)));
         QCOMPARE(list.count(), 4);
         QCOMPARE(list.item(0)->text().front(), QLatin1Char('C'));
-        list.addPacketItem(QString(PacketListView::kMaxChars + 10, QLatin1Char('Z')));
+        list.addPacketItem(packetOfChars(PacketListView::kMaxChars + 10, char(0xFF)));
         QCOMPARE(list.count(), 1);
-        QCOMPARE(list.item(0)->text().size(), PacketListView::kMaxChars + 10);
+        QCOMPARE(list.packetText(0).size(), PacketListView::kMaxChars + 10);
         list.clear();
         for (int i = 0; i < 4; ++i)
-            list.addPacketItem(QString(quarter, QLatin1Char('a')));
+            list.addPacketItem(packetOfChars(quarter, 'a'));
         QCOMPARE(list.count(), 4);
     }
 
@@ -93,11 +136,11 @@ private Q_SLOTS:
         PacketListView list;
         const qsizetype quarter = PacketListView::kMaxChars / 4;
         for (int i = 0; i < 3; ++i)
-            list.addPacketItem(QString(quarter, QLatin1Char('A' + i)));
+            list.addPacketItem(packetOfChars(quarter, char(0xAA + 0x11 * i)));
         list.makeRoomFor(2 * quarter);
         QCOMPARE(list.count(), 2);
         QCOMPARE(list.item(0)->text().front(), QLatin1Char('B'));
-        list.addPacketItem(QString(2 * quarter, QLatin1Char('D')));
+        list.addPacketItem(packetOfChars(2 * quarter, char(0xDD)));
         QCOMPARE(list.count(), 3);
     }
 };

@@ -1,6 +1,7 @@
 #include "WindowSteps.h"
 
 #include "app/WindowAreas.h"
+#include "codecs/HexCodec.h"
 #include "settings/SettingKeys.h"
 #include "terminal/widgets/PacketListView.h"
 #include "terminal/widgets/TerminalView.h"
@@ -100,7 +101,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!receivePath(fx).tmrRxLED2().isActive());
         // The packet end took the packet: the next one starts empty.
         QCOMPARE(receivePath(fx).port2().packetHex(), QString());
-        QCOMPARE(receivePath(fx).port2().packet().Text1, QStringLiteral("01 FF"));
+        QCOMPARE(receivePath(fx).port2().packet().bytes, QByteArray("\x01\xFF"));
         QCOMPARE(fx.ui().List1->item(fx.ui().List1->count() - 1)->text(), QStringLiteral("01 FF"));
     }
 
@@ -120,19 +121,22 @@ private Q_SLOTS:
         }
         expected.chop(1);
         QTRY_VERIFY(!receivePath(fx).tmrRxLED2().isActive());
-        QCOMPARE(receivePath(fx).port2().packet().Text1.size(), 20000 * 3 - 1);
-        QCOMPARE(receivePath(fx).port2().packet().Text1, expected);
-        QCOMPARE(fx.ui().List1->item(fx.ui().List1->count() - 1)->text(), expected);
+        QCOMPARE(packetText(receivePath(fx).port2().packet().bytes).size(), 20000 * 3 - 1);
+        QCOMPARE(packetText(receivePath(fx).port2().packet().bytes), expected);
+        // The row shows the packet's start; the list gives all of it.
+        const int last = fx.ui().List1->count() - 1;
+        QCOMPARE(fx.ui().List1->packetText(last), expected);
+        QCOMPARE(fx.ui().List1->item(last)->text(), expected.left(PacketListView::kShownChars));
     }
 
     void port2AsciiViewCollectsNoPacket() {
         WindowFixture fx(WindowFixture::Ports::Fakes);
         showPort2(fx);
         choose(fx.ui().params2[1], fx.ui().params2[0]);
-        receivePath(fx).port2().packet().Text1 = QStringLiteral("stale");
+        receivePath(fx).port2().packet().bytes = QByteArray("stale");
         fx.fake(2).receive("AB");
         QCOMPARE(fx.ui().txtTerminal2->text(), QStringLiteral("AB"));
-        QCOMPARE(receivePath(fx).port2().packet().Text1, QString());
+        QCOMPARE(receivePath(fx).port2().packet().bytes, QByteArray());
         QCOMPARE(receivePath(fx).port2().packetHex(), QString());
     }
 
@@ -154,7 +158,7 @@ private Q_SLOTS:
         choose(fx.ui().params2[0], fx.ui().params2[1]);
         fx.fake(2).receive({});
         QCOMPARE(fx.ui().txtTerminal2->text(), QString());
-        QCOMPARE(receivePath(fx).port2().packet().Text1, QString());
+        QCOMPARE(receivePath(fx).port2().packet().bytes, QByteArray());
         QVERIFY(receivePath(fx).tmrRxLED2().isActive());
         QVERIFY(shows(fx.ui().imgRx2, fx.ui().imgLed[3]));
     }

@@ -121,7 +121,7 @@ private Q_SLOTS:
         const PortCommands cmd = commands(fx, port);
         auto* list = fx.ui().List1;
         cmd.terminal->PostTerminal(QStringLiteral("41 42 "));
-        list->addPacketItem(QStringLiteral("41 42"));
+        list->addPacketItem(QByteArray("AB"));
         click(cmd.clear);
         QCOMPARE(cmd.terminal->text(), QString());
         QCOMPARE(list->count(), port == 2 ? 0 : 1);

@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <QVarLengthArray>
 
-#include <algorithm>
-
 void RowGlyphs::setFont(const QFont& font) {
     raw_ = QRawFont::fromFont(font);
     glyphs_.fill(0);
@@ -19,12 +17,6 @@ void RowGlyphs::setFont(const QFont& font) {
     const QList<quint32> glyphs = raw_.glyphIndexesForString(table);
     if (std::size_t(glyphs.size()) == kTableSize)
         std::copy(glyphs.cbegin(), glyphs.cend(), glyphs_.begin());
-}
-
-bool RowGlyphs::drawsEachAlone(QStringView text) const {
-    return std::all_of(text.begin(), text.end(), [this](QChar c) {
-        return c.unicode() < kTableSize && glyphs_[c.unicode()] != 0;
-    });
 }
 
 void RowGlyphs::draw(QPainter& painter, const QPointF& origin, QStringView text,

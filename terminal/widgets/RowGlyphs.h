@@ -25,10 +25,6 @@ public:
     void draw(QPainter& painter, const QPointF& origin, QStringView text,
               const TerminalRows& rows) const;
 
-    // True when every character of `text` is a glyph of the font's own, so
-    // that draw() paints it as a glyph run, each glyph where its cell is.
-    bool drawsEachAlone(QStringView text) const;
-
 private:
     static constexpr std::size_t kTableSize = 0x500;
 

@@ -316,8 +316,6 @@ void TerminalView::showPendingNow() {
         return;
 
     // Rows laid out anew that differ from before; new empty rows show nothing.
-    // A row that only grew at its end is painted from its old end on.
-    const bool plainRows = oldCaret == oldAnchor && caret_ == anchor_ && !findShown();
     int first = INT_MAX;
     int last = -1;
     for (int r = firstDirty; r < rows_.count(); ++r) {
@@ -325,14 +323,10 @@ void TerminalView::showPendingNow() {
         const std::size_t i = std::size_t(r - firstDirty);
         const bool same =
             i < before.size() && before[i].start == row.start && before[i].length == row.length;
-        if (same || (row.length == 0 && i >= before.size()))
-            continue;
-        if (plainRows && i < before.size() && before[i].start == row.start &&
-            before[i].length > 0 && before[i].length < row.length &&
-            updateRowEnd(r, before[i].length))
-            continue;
-        first = std::min(first, r);
-        last = r;
+        if (!same && (row.length > 0 || i < before.size())) {
+            first = std::min(first, r);
+            last = r;
+        }
     }
     if (last >= 0)
         updateRows(first, last);
@@ -340,8 +334,10 @@ void TerminalView::showPendingNow() {
         if (oldCaret != oldAnchor)
             updateSelectionRows(std::min(oldCaret, oldAnchor), std::max(oldCaret, oldAnchor));
         if (caretShown()) {
-            updateCaretAt(std::min(oldCaret, lines_.size()));
-            updateCaretAt(caret_);
+            const int oldRow = rows_.rowOf(std::min(oldCaret, lines_.size()));
+            updateRows(oldRow, oldRow);
+            const int row = rows_.rowOf(caret_);
+            updateRows(row, row);
         }
     }
 }

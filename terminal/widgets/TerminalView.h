@@ -272,9 +272,6 @@ private:
     int rowAtY(int y) const;
     QRect rowRect(int row) const;
     void updateRows(int first, int last);
-    bool updateRowEnd(int row, int oldLength);
-    void updateCaretAt(qsizetype position);
-    void updateCaretCell(int row, qsizetype position);
     void updateSelectionRows(qsizetype from, qsizetype to);
     void paintRow(QPainter& painter, int row, const std::vector<TextFinder::Hit>& hits);
     qsizetype positionAt(const QPoint& point) const;

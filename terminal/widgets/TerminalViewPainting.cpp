@@ -143,43 +143,6 @@ void TerminalView::updateRows(int first, int last) {
                              (shownLast - shownFirst + 1) * rowHeight_));
 }
 
-// Text added at a row's end leaves its characters before that where they were.
-// The area from the cell before the old end on is filled and painted again
-// whole, so any ink that crosses a cell's edge is painted as in a full paint;
-// the new glyphs start a cell right of it. A row whose glyphs are not all the
-// font's own (shaped, reordered or from a fallback font) is painted whole.
-bool TerminalView::updateRowEnd(int index, int oldLength) {
-    const TerminalRows::Row& row = rows_.at(index);
-    const QStringView text = QStringView(lines_.text()).mid(row.start, row.length);
-    if (!glyphs_.drawsEachAlone(text))
-        return false;
-    const int left = qFloor(textLeft() + rows_.xOf(text, oldLength - 1)) - 1;
-    const int top = rowTop(index);
-    if (top + rowHeight_ > 0 && top < viewport()->height())
-        viewport()->update(QRect(left, top, viewport()->width() - left, rowHeight_));
-    return true;
-}
-
-// Where the caret stands at `position`, and at the end of the row before when
-// the position starts a wrapped row, where the caret stood before the wrap.
-void TerminalView::updateCaretAt(qsizetype position) {
-    const int index = rows_.rowOf(position);
-    updateCaretCell(index, position);
-    if (index > 0 && rows_.at(index).start == position &&
-        rows_.at(index - 1).line == rows_.at(index).line)
-        updateCaretCell(index - 1, position);
-}
-
-// The caret's column and a pixel either side, painted again whole.
-void TerminalView::updateCaretCell(int index, qsizetype position) {
-    const TerminalRows::Row& row = rows_.at(index);
-    const QStringView text = QStringView(lines_.text()).mid(row.start, row.length);
-    const qreal x = textLeft() + rows_.xOf(text, int(std::max<qsizetype>(0, position - row.start)));
-    const int top = rowTop(index);
-    if (top + rowHeight_ > 0 && top < viewport()->height())
-        viewport()->update(QRect(qFloor(x) - 1, top, 4, rowHeight_));
-}
-
 void TerminalView::updateSelectionRows(qsizetype from, qsizetype to) {
     if (from < to)
         updateRows(rows_.rowOf(from), rows_.rowOf(to));

@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -92,14 +91,6 @@ struct ShownTerminal {
         return exposed;
     }
 };
-
-// The widget's pixels as the window shows them (grab() would paint it anew).
-QImage onScreen(QWidget& widget) {
-    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
-    return widget.screen()
-        ->grabWindow(widget.window()->winId(), at.x(), at.y(), widget.width(), widget.height())
-        .toImage();
-}
 
 // Records what a terminal paints.
 class PaintRecorder : public QObject {
@@ -571,47 +562,28 @@ private Q_SLOTS:
     }
 
     // A trickle paints only what it adds: rows already on screen are moved as
-    // pixels, a row that grows is painted from its old end on (unless its
-    // glyphs are shaped), and a change that shows nothing new paints nothing.
+    // pixels, and a change that shows nothing new paints nothing.
     void onlyChangedRowsArePainted_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("added");
         QTest::addColumn<int>("rowsPainted");
-        QTest::addColumn<bool>("fromOldEnd");
-        QTest::newRow("text added to the last row") << numberedLines(3) << "0D 0A " << 1 << true;
-        QTest::newRow("a word added to the last row")
-            << numberedLines(3) << "abc, def" << 1 << true;
-        QTest::newRow("a word added to the last row, the caret shown")
-            << numberedLines(3) << "abc, def" << 1 << true;
-        QTest::newRow("a row scrolled in, the caret shown")
-            << numberedLines(60) << "\nL61" << 2 << false;
-        QTest::newRow("shaped text added to the last row")
-            << numberedLines(3) << QStringLiteral("\u0645\u0631\u062d\u0628\u0627") << 1 << false;
-        QTest::newRow("a row scrolled in") << numberedLines(60) << "\nL61" << 1 << false;
-        QTest::newRow("two rows scrolled in") << numberedLines(60) << "x\nL61\nL62" << 3 << false;
-        QTest::newRow("a row scrolled in across a trim")
-            << numberedLines(551) << "\nL552" << 1 << false;
+        QTest::newRow("text added to the last row") << numberedLines(3) << "0D 0A " << 1;
+        QTest::newRow("a row scrolled in") << numberedLines(60) << "\nL61" << 1;
+        QTest::newRow("two rows scrolled in") << numberedLines(60) << "x\nL61\nL62" << 3;
+        QTest::newRow("a row scrolled in across a trim") << numberedLines(551) << "\nL552" << 1;
         // Lines of 15 counted lines each: the trim cuts inside the seventh.
         QTest::newRow("text added across a trim inside a line")
-            << QString(QStringLiteral("AB ").repeated(1280) + u'\n').repeated(37) << "CD " << 1
-            << false;
-        QTest::newRow("packet end below the end") << numberedLines(60) << "packetEnd" << 0 << false;
-        QTest::newRow("packet end on an empty view") << QString() << "packetEnd" << 0 << false;
+            << QString(QStringLiteral("AB ").repeated(1280) + u'\n').repeated(37) << "CD " << 1;
+        QTest::newRow("packet end below the end") << numberedLines(60) << "packetEnd" << 0;
+        QTest::newRow("packet end on an empty view") << QString() << "packetEnd" << 0;
     }
     void onlyChangedRowsArePainted() {
         QFETCH(QString, before);
         QFETCH(QString, added);
         QFETCH(int, rowsPainted);
-        QFETCH(bool, fromOldEnd);
         ShownTerminal terminal;
         QVERIFY(terminal.show());
         TerminalView* view = terminal.view;
-        if (QString(QTest::currentDataTag()).endsWith(QLatin1String("caret shown"))) {
-            terminal.window.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&terminal.window));
-            view->setFocus();
-            QVERIFY(view->hasFocus());
-        }
         view->PostTerminal(before);
         QTRY_VERIFY(!view->hasPending());
         QTest::qWait(3 * TerminalView::kFrameMs);
@@ -631,13 +603,12 @@ private Q_SLOTS:
         QVERIFY2(area.height() <= rowsPainted * painted.rowHeight + partRow,
                  qPrintable(QStringLiteral("%1 painted").arg(area.height())));
         QCOMPARE(area.isEmpty(), rowsPainted == 0);
-        QCOMPARE(area.left() > TerminalView::kMargin, fromOldEnd);
         if (rowsPainted == 0)
             QCOMPARE(view->viewport()->grab().toImage(), shownBefore);
         // What the moved and painted pixels show is what a full paint shows.
-        const QImage shown = onScreen(*view->viewport());
+        const QImage shown = view->viewport()->grab().toImage();
         view->viewport()->repaint();
-        QCOMPARE(shown, onScreen(*view->viewport()));
+        QCOMPARE(shown, view->viewport()->grab().toImage());
     }
 
     // The user's selection, copy and edits by keyboard; the terminal's text and

@@ -21,6 +21,10 @@ void TerminalScrollBar::sliderChange(SliderChange change) {
         QScrollBar::sliderChange(change);
         return;
     }
+    if (batches_ > 0) {
+        changedInBatch_ = true;
+        return;
+    }
     if (lookCheckPending_)
         return;
     lookCheckPending_ = true;
@@ -28,10 +32,21 @@ void TerminalScrollBar::sliderChange(SliderChange change) {
         this,
         [this] {
             lookCheckPending_ = false;
-            if (!painted_ || look() != shown_)
-                update();
+            checkLook();
         },
         Qt::QueuedConnection);
+}
+
+void TerminalScrollBar::checkLook() {
+    if (!painted_ || look() != shown_)
+        update();
+}
+
+void TerminalScrollBar::endBatch() {
+    if (--batches_ > 0 || !changedInBatch_)
+        return;
+    changedInBatch_ = false;
+    checkLook();
 }
 
 void TerminalScrollBar::paintEvent(QPaintEvent* event) {

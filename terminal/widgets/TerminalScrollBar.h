@@ -14,6 +14,26 @@ public:
     // Paints of this bar so far.
     int paints() const { return paints_; }
 
+    // Range and value changes made while a Batch lives are compared with the
+    // painted look once, when it ends, instead of in a queued call. Any other
+    // bar is left as it is.
+    class Batch {
+    public:
+        explicit Batch(QScrollBar* bar) : bar_(qobject_cast<TerminalScrollBar*>(bar)) {
+            if (bar_)
+                ++bar_->batches_;
+        }
+        ~Batch() {
+            if (bar_)
+                bar_->endBatch();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        TerminalScrollBar* bar_;
+    };
+
 protected:
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
@@ -26,9 +46,13 @@ private:
         bool operator==(const Look&) const = default;
     };
     Look look() const;
+    void checkLook();
+    void endBatch();
 
     Look shown_;
     bool painted_ = false;
     bool lookCheckPending_ = false;
+    int batches_ = 0;
+    bool changedInBatch_ = false;
     int paints_ = 0;
 };

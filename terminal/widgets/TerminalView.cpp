@@ -264,6 +264,8 @@ void TerminalView::showPendingNow() {
     if (!hasPending())
         return;
     const QScopedValueRollback programScroll(programScroll_, true);
+    // A frame's range and value changes are one change of the bar's look.
+    const TerminalScrollBar::Batch barChanges(verticalScrollBar());
     const bool followed = !paused_ && top_ >= verticalScrollBar()->maximum();
     followCut();
     const bool all = layoutAll_;

@@ -258,6 +258,7 @@ private:
     void applyFont();
     void updateScrollRange();
     void scrollToCaret();
+    void scrollBarTo(int value);
 
     // The user's edits: the selection gives way to `shown`.
     void replaceSelection(const QString& shown);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolTip>
 #include <QtMath>
 
@@ -73,11 +74,23 @@ void TerminalView::updateScrollRange() {
 
 void TerminalView::scrollToCaret() {
     const int row = rows_.rowOf(caret_);
-    QScrollBar* bar = verticalScrollBar();
+    const QScrollBar* bar = verticalScrollBar();
     if (row < bar->value())
-        bar->setValue(row);
+        scrollBarTo(row);
     else if (row >= bar->value() + fullRows())
-        bar->setValue(row - fullRows() + 1);
+        scrollBarTo(row - fullRows() + 1);
+}
+
+// The view follows the bar itself: through the bar's signal the scroll area
+// would also start a timer for every frame, to flash a bar that is always
+// shown.
+void TerminalView::scrollBarTo(int value) {
+    QScrollBar* bar = verticalScrollBar();
+    {
+        const QSignalBlocker quiet(bar);
+        bar->setValue(value);
+    }
+    scrollContentsBy(0, 0);
 }
 
 // The first row stands kMargin below the top only while the view shows the

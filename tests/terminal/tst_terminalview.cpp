@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -91,6 +92,14 @@ struct ShownTerminal {
         return exposed;
     }
 };
+
+// The widget's pixels as the window shows them (grab() would paint it anew).
+QImage onScreen(QWidget& widget) {
+    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
+    return widget.screen()
+        ->grabWindow(widget.window()->winId(), at.x(), at.y(), widget.width(), widget.height())
+        .toImage();
+}
 
 // Records what a terminal paints.
 class PaintRecorder : public QObject {
@@ -606,9 +615,9 @@ private Q_SLOTS:
         if (rowsPainted == 0)
             QCOMPARE(view->viewport()->grab().toImage(), shownBefore);
         // What the moved and painted pixels show is what a full paint shows.
-        const QImage shown = view->viewport()->grab().toImage();
+        const QImage shown = onScreen(*view->viewport());
         view->viewport()->repaint();
-        QCOMPARE(shown, view->viewport()->grab().toImage());
+        QCOMPARE(shown, onScreen(*view->viewport()));
     }
 
     // The user's selection, copy and edits by keyboard; the terminal's text and

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 #endif
 
 namespace {
@@ -139,7 +140,10 @@ DevicePort::DevicePort(DeviceResolver resolver, QObject* parent)
     batchPause_.setSingleShot(true);
     batchPause_.setTimerType(Qt::PreciseTimer);
     batchPause_.setInterval(ReceiveBatchMs);
-    connect(&batchPause_, &QTimer::timeout, this, &DevicePort::resumeReadNotifications);
+    connect(&batchPause_, &QTimer::timeout, this, [this] {
+        takenAtPauseEnd_ = bytesTaken_;
+        resumeReadNotifications();
+    });
     deviceWatch_.setInterval(DeviceCheckMs);
     connect(&deviceWatch_, &QTimer::timeout, this, &DevicePort::checkDevice);
     connect(&port_, &QSerialPort::readyRead, this, &DevicePort::onReadyRead);
@@ -300,6 +304,8 @@ void DevicePort::close() {
     writeReady_.reset();
     pendingOutput_.clear();
     batching_ = false;
+    outrunsPauses_ = false;
+    takenAtPauseEnd_ = -1;
     readNotifier_ = nullptr;
     lines_ = QSerialPort::NoSignal;
     if (port_.isOpen()) {
@@ -520,6 +526,10 @@ void DevicePort::onReadyRead() {
     const qint64 takenBefore = bytesTaken_;
     const bool comesInPieces =
         sinceReadNotice_.isValid() && sinceReadNotice_.elapsed() < BatchGapMs;
+    if (!comesInPieces) {
+        outrunsPauses_ = false;
+        takenAtPauseEnd_ = -1;
+    }
     notify(EvReceive);
     sinceReadNotice_.start();
     // A handler that lets events run (a reconnect pause) can see bytes arrive
@@ -527,8 +537,16 @@ void DevicePort::onReadyRead() {
     // for the next arrival.
     if (portOpen() && bytesTaken_ + port_.bytesAvailable() > before)
         QMetaObject::invokeMethod(this, &DevicePort::onReadyRead, Qt::QueuedConnection);
-    else if (batching_ && comesInPieces && bytesTaken_ - takenBefore < BatchWorthBytes)
-        pauseReadNotifications();
+    else if (batching_ && comesInPieces && !outrunsPauses_ &&
+             bytesTaken_ - takenBefore < BatchWorthBytes) {
+        // What came between the last pause and this one is what a pause
+        // gathers of the stream.
+        if (takenAtPauseEnd_ >= 0 && bytesTaken_ - takenAtPauseEnd_ >= OutrunBytes)
+            outrunsPauses_ = true;
+        else
+            pauseReadNotifications();
+        takenAtPauseEnd_ = -1;
+    }
 }
 
 void DevicePort::setReceiveBatching(bool on) {

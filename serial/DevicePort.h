@@ -33,6 +33,11 @@ public:
     // further apart would arrive one by one all the same, and a pause would
     // only add wake-ups of its own.
     static constexpr int BatchGapMs = 2;
+    // A pause after which this much came before the next pause (2 MB/s and
+    // more) holds a fast stream back: the system's input buffers fill in a
+    // few pauses' time and the device waits. Such a stream is read without
+    // pauses until it leaves a gap.
+    static constexpr qint64 OutrunBytes = 16 * 1024;
     // How often a lost device is looked for: a file-system lookup of its path.
     static constexpr int DeviceCheckMs = 500;
 
@@ -108,6 +113,12 @@ private:
     QTimer batchPause_;
     // Since the last notification or the end of the last pause.
     QElapsedTimer sinceReadNotice_;
+    // A pause gathered OutrunBytes or more; no more pauses until the stream
+    // leaves a gap.
+    bool outrunsPauses_ = false;
+    // Bytes taken when the last pause ran out; -1 when none did since the
+    // last pause or gap.
+    qint64 takenAtPauseEnd_ = -1;
 
     QString path_; // device of the last opening
     OpenRefusal refusal_;

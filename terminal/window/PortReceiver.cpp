@@ -88,30 +88,25 @@ void PortReceiver::setRxIdle() {
     showRxPicture(*pictures_.idle);
 }
 
-// Rx changes with every packet's start and end. The picture itself changes at
-// once; when the terminal has a frame due, the picture is painted with that
-// frame instead of with a paint and a flush to the screen of its own.
+// Rx changes with every packet's start and end. When the terminal has a frame
+// due, the picture is set with that frame, so that it is painted in the frame's
+// pass instead of with a paint and a flush to the screen of its own; a packet
+// that ends and the next that starts before the frame leave it as it is.
 void PortReceiver::showRxPicture(const QLabel& picture) {
     // Every receive notification asks for the active picture; asking the
     // labels for their pictures costs more than the rest of a small read.
     if (&picture == rxShown_)
         return;
     rxShown_ = &picture;
-    const QPixmap wanted = picture.pixmap();
-    if (w_.imgRx.pixmap().cacheKey() == wanted.cacheKey())
-        return;
-    if (!rxPictureWaits_ && w_.terminal.frameScheduled()) {
+    if (w_.terminal.frameScheduled())
         rxPictureWaits_ = true;
-        w_.imgRx.setUpdatesEnabled(false);
-    }
-    w_.imgRx.setPixmap(wanted);
+    else
+        showPicture(w_.imgRx, picture);
 }
 
 void PortReceiver::paintWaitingRxPicture() {
-    if (!rxPictureWaits_)
-        return;
-    rxPictureWaits_ = false;
-    w_.imgRx.setUpdatesEnabled(true);
+    if (std::exchange(rxPictureWaits_, false))
+        showPicture(w_.imgRx, *rxShown_);
 }
 
 void PortReceiver::stopPacketTimer() {

@@ -154,9 +154,9 @@ private:
     // packet of megabytes grows.
     QByteArray packetHexBytes_;
     bool text1Behind_ = false;
-    // The Rx picture changed and waits for the terminal's frame to be painted.
+    // The Rx picture changed and waits for the terminal's frame to be set.
     bool rxPictureWaits_ = false;
-    // The picture this receiver last gave the Rx indicator. Only the start
+    // The picture this receiver last asked of the Rx indicator. Only the start
     // sets the indicator otherwise, before any port is open.
     const QLabel* rxShown_ = nullptr;
     std::function<void()> packetEnd_;

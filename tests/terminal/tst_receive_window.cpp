@@ -82,6 +82,8 @@ private Q_SLOTS:
 
         QVERIFY(fx.pty(port).writeMaster(QByteArray("\x41\x0D\x0A", 3)));
         QTRY_COMPARE(v.terminal->text(), shown);
+        // Rx turns active with the frame that shows the bytes.
+        QTRY_VERIFY(!v.terminal->frameScheduled());
         QVERIFY(shows(rx, fx.ui().imgLed[3]));
         QTRY_VERIFY(shows(rx, fx.ui().imgLed[2]));
         QCOMPARE(v.terminal->text(), afterPacketEnd);

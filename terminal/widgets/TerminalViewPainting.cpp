@@ -66,10 +66,16 @@ int TerminalView::fullRows() const {
     return std::max(1, viewport()->height() / rowHeight_);
 }
 
+// The scroll area answers every change of range with a queued call that shows
+// or hides the bar and lays the area out again: an event and a layout for every
+// frame of a stream. Only a change between no range and some can show or hide it.
 void TerminalView::updateScrollRange() {
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(fullRows());
-    bar->setRange(0, std::max(0, rows_.count() - fullRows()));
+    const int maximum = std::max(0, rows_.count() - fullRows());
+    const bool showsAlike = (bar->maximum() > bar->minimum()) == (maximum > 0);
+    const QSignalBlocker quiet(showsAlike ? bar : nullptr);
+    bar->setRange(0, maximum);
 }
 
 void TerminalView::scrollToCaret() {

@@ -518,6 +518,30 @@ private Q_SLOTS:
         QCOMPARE(view.shownRows(), (QStringList{"A", "BC"}));
     }
 
+    // The bar is shown once the rows do not fit, stays while a stream grows its
+    // range frame by frame, and goes when the rows fit again; the viewport
+    // gives the bar its width and takes it back.
+    void scrollBarShownOnlyWhileRowsOverflow() {
+        ShownTerminal terminal;
+        QVERIFY(terminal.show());
+        TerminalView& view = *terminal.view;
+        QScrollBar* bar = view.verticalScrollBar();
+        const int fullWidth = view.viewport()->width();
+        view.PostTerminal(QStringLiteral("A\n"));
+        QTRY_VERIFY(!view.hasPending());
+        QVERIFY(!bar->isVisible());
+        for (int frame = 0; frame < 5; ++frame) {
+            view.PostTerminal(QString(QStringLiteral("line\n")).repeated(20));
+            QTRY_VERIFY(!view.hasPending());
+            QTRY_VERIFY(bar->isVisible());
+            QVERIFY(view.viewport()->width() < fullWidth);
+            QCOMPARE(bar->value(), bar->maximum());
+        }
+        view.clear();
+        QTRY_VERIFY(!bar->isVisible());
+        QTRY_COMPARE(view.viewport()->width(), fullWidth);
+    }
+
     // A stream that keeps coming is shown at the stream's frame rate, not at
     // the rate it arrives, and no row of it is lost on the way.
     void steadyStreamIsShownAtTheStreamFrameRate() {

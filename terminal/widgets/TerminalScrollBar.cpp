@@ -1,17 +1,46 @@
 #include "terminal/widgets/TerminalScrollBar.h"
 
+#include <QEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
 TerminalScrollBar::TerminalScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent) {}
 
+// Between paints a stream changes only the range and the value; making the
+// style's option in full (palette, font, window state) for every frame's check
+// costs more than the check.
 TerminalScrollBar::Look TerminalScrollBar::look() const {
-    QStyleOptionSlider option;
-    initStyleOption(&option);
+    if (!optionMade_) {
+        initStyleOption(&option_);
+        optionMade_ = true;
+    } else {
+        option_.minimum = minimum();
+        option_.maximum = maximum();
+        option_.sliderPosition = sliderPosition();
+        option_.sliderValue = value();
+        option_.singleStep = singleStep();
+        option_.pageStep = pageStep();
+    }
     return Look{
-        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+        style()->subControlRect(QStyle::CC_ScrollBar, &option_, QStyle::SC_ScrollBarSlider, this),
         value() == minimum(), value() == maximum()};
+}
+
+bool TerminalScrollBar::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::EnabledChange:
+        optionMade_ = false;
+        break;
+    default:
+        break;
+    }
+    return QScrollBar::event(event);
 }
 
 // A range change is mostly followed at once by a value change that puts the
@@ -50,6 +79,7 @@ void TerminalScrollBar::endBatch() {
 }
 
 void TerminalScrollBar::paintEvent(QPaintEvent* event) {
+    optionMade_ = false;
     shown_ = look();
     painted_ = true;
     ++paints_;

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 
 // A terminal's scroll bar. Its range grows with every row received, while its
 // handle mostly stays where it is: it is painted again only when the handle
@@ -35,6 +36,7 @@ public:
     };
 
 protected:
+    bool event(QEvent* event) override;
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -49,6 +51,9 @@ private:
     void checkLook();
     void endBatch();
 
+    // The style's option of the last look, made in full at each paint.
+    mutable QStyleOptionSlider option_;
+    mutable bool optionMade_ = false;
     Look shown_;
     bool painted_ = false;
     bool lookCheckPending_ = false;

@@ -154,7 +154,7 @@ private:
     // packet of megabytes grows.
     QByteArray packetHexBytes_;
     bool text1Behind_ = false;
-    // The Rx picture changed and waits for the terminal's frame to be set.
+    // The Rx picture changed; it is set with the terminal's due frame.
     bool rxPictureWaits_ = false;
     // The picture this receiver last asked of the Rx indicator. Only the start
     // sets the indicator otherwise, before any port is open.

@@ -38,6 +38,10 @@ PortReceiver::PortReceiver(const Wiring& wiring, const IndicatorPictures& pictur
     txTimer_.setInterval(kTxFlashMs);
     connect(&packetTimer_, &QTimer::timeout, this, &PortReceiver::packetTick);
     connect(&txTimer_, &QTimer::timeout, this, &PortReceiver::txTick);
+    rxIdleHold_.setSingleShot(true);
+    rxIdleHold_.setTimerType(Qt::PreciseTimer);
+    rxIdleHold_.setInterval(TerminalView::kStreamFrameMs);
+    connect(&rxIdleHold_, &QTimer::timeout, this, &PortReceiver::paintWaitingRxPicture);
     connect(&w_.port, &SerialPort::onComm, this, &PortReceiver::OnComm);
     connect(&w_.terminal, &TerminalView::frameShown, this, &PortReceiver::paintWaitingRxPicture);
 }
@@ -92,19 +96,30 @@ void PortReceiver::setRxIdle() {
 // due, the picture is set with that frame, so that it is painted in the frame's
 // pass instead of with a paint and a flush to the screen of its own; a packet
 // that ends and the next that starts before the frame leave it as it is.
+// In a stream, packets end while no frame is due and the next one starts a few
+// milliseconds later: idle waits up to one stream frame for it, so that Rx
+// stays lit through the gap instead of costing two passes of its own, and
+// still goes idle within the frame time once the port falls silent.
 void PortReceiver::showRxPicture(const QLabel& picture) {
     // Every receive notification asks for the active picture; asking the
     // labels for their pictures costs more than the rest of a small read.
     if (&picture == rxShown_)
         return;
     rxShown_ = &picture;
-    if (w_.terminal.frameScheduled())
+    if (w_.terminal.frameScheduled()) {
         rxPictureWaits_ = true;
-    else
+    } else if (&picture == pictures_.idle) {
+        rxPictureWaits_ = true;
+        rxIdleHold_.start();
+    } else {
+        rxIdleHold_.stop();
+        rxPictureWaits_ = false;
         showPicture(w_.imgRx, picture);
+    }
 }
 
 void PortReceiver::paintWaitingRxPicture() {
+    rxIdleHold_.stop();
     if (std::exchange(rxPictureWaits_, false))
         showPicture(w_.imgRx, *rxShown_);
 }

@@ -156,6 +156,9 @@ private:
     bool text1Behind_ = false;
     // The Rx picture changed; it is set with the terminal's due frame.
     bool rxPictureWaits_ = false;
+    // Rx turned idle while no frame was due: the picture waits at most one
+    // stream frame, for the next packet's first bytes or the frame they bring.
+    QTimer rxIdleHold_;
     // The picture this receiver last asked of the Rx indicator. Only the start
     // sets the indicator otherwise, before any port is open.
     const QLabel* rxShown_ = nullptr;

@@ -280,7 +280,9 @@ void TestPort2Window::packetEndCountsListsAndEndsTheLine() {
     QCOMPARE(c.Label4[7]->text(), QStringLiteral("1/4"));
     QCOMPARE(lastListItem(c), QStringLiteral("01 03 00 0A"));
     QCOMPARE(c.txtTerminal2->text(), QStringLiteral("01 03 00 0A \n"));
-    QCOMPARE(c.imgRx2->pixmap().toImage(), c.imgLed[2]->pixmap().toImage());
+    // Rx goes idle with the terminal's next frame.
+    QTRY_COMPARE_WITH_TIMEOUT(c.imgRx2->pixmap().toImage(), c.imgLed[2]->pixmap().toImage(),
+                              WaitMs);
 
     sendPacket(fx, QByteArray("\xff\x10", 2));
     QCOMPARE(c.Label4[7]->text(), QStringLiteral("2/6"));
@@ -698,7 +700,8 @@ void TestPort2Window::rxPictureIsPaintedWithTheTerminalsFrame() {
     QVERIFY2(std::abs(pictureAt.first() - terminalAt.first()) < 2'000'000,
              qPrintable(QStringLiteral("%1 ns apart").arg(pictureAt.first() - terminalAt.first())));
     QTRY_VERIFY_WITH_TIMEOUT(c.List1->count() > itemsBefore, WaitMs);
-    QCOMPARE(c.imgRx2->pixmap().toImage(), c.imgLed[2]->pixmap().toImage());
+    QTRY_COMPARE_WITH_TIMEOUT(c.imgRx2->pixmap().toImage(), c.imgLed[2]->pixmap().toImage(),
+                              WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(showsWhatItPaints(c.imgRx2), WaitMs);
 }
 

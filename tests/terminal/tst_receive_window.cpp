@@ -51,6 +51,26 @@ ReceivePath& receivePath(WindowFixture& fx) {
     return *fx.form().areas().receivePath;
 }
 
+// The pictures an indicator showed at its paints, each change once.
+class PaintedPictures : public QObject {
+public:
+    explicit PaintedPictures(QLabel* label) : QObject(label), label_(label) {
+        label->installEventFilter(this);
+    }
+    QList<qint64> pictures;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const qint64 shown = label_->pixmap().cacheKey();
+        if (event->type() == QEvent::Paint && (pictures.isEmpty() || pictures.last() != shown))
+            pictures << shown;
+        return false;
+    }
+
+private:
+    QLabel* label_;
+};
+
 } // namespace
 
 class TestReceiveWindow : public QObject {
@@ -88,6 +108,60 @@ private Q_SLOTS:
         QTRY_VERIFY(shows(rx, fx.ui().imgLed[2]));
         QCOMPARE(v.terminal->text(), afterPacketEnd);
         QVERIFY(fx.errorLogLines().isEmpty());
+    }
+
+    void rxStaysLitWhileTheNextPacketFollowsAtOnce_data() {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<bool>("ascii");
+        QTest::newRow("port 1 ASCII") << 1 << true;
+        QTest::newRow("port 1 HEX") << 1 << false;
+        QTest::newRow("port 2 HEX, the packet tools' end") << 2 << false;
+    }
+    // A stream cut into packets by the packet time: the next packet's bytes
+    // come right at the previous packet's end. Rx shows the stream and does
+    // not flicker to idle between them; once the port falls silent, it goes
+    // idle.
+    void rxStaysLitWhileTheNextPacketFollowsAtOnce() {
+        QFETCH(int, port);
+        QFETCH(bool, ascii);
+        WindowFixture fx(WindowFixture::Ports::Fakes);
+        if (port == 2)
+            showPort2(fx);
+        const PortView v = portView(fx, port);
+        if (ascii)
+            choose(v.ascii, v.hex);
+        else
+            choose(v.hex, v.ascii);
+        choosePacketTime(v.packetTime, 200);
+        QLabel* rx = port == 1 ? fx.ui().imgRx : fx.ui().imgRx2;
+        PortReceiver& receiver = port == 1 ? receivePath(fx).port1() : receivePath(fx).port2();
+        QTimer& packetTimer = receiver.packetTimer();
+
+        const qint64 idle = fx.ui().imgLed[2]->pixmap().cacheKey();
+        const qint64 lit = fx.ui().imgLed[3]->pixmap().cacheKey();
+        auto* painted = new PaintedPictures(rx);
+        fx.fake(port).receive("A");
+        QTRY_VERIFY(painted->pictures.endsWith(lit));
+        int ends = 0;
+        bool litAtFirstEnd = false;
+        connect(&receiver, &PortReceiver::packetEnded, this, [&] {
+            if (++ends > 1)
+                return;
+            litAtFirstEnd = shows(rx, fx.ui().imgLed[3]);
+            fx.fake(port).receive("B");
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(ends, 1, 2000);
+        QVERIFY(litAtFirstEnd);
+        QVERIFY(packetTimer.isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(ends, 2, 2000);
+        QTRY_VERIFY(shows(rx, fx.ui().imgLed[2]));
+        QVERIFY(
+            v.terminal->text().contains(ascii ? QStringLiteral("AB") : QStringLiteral("41 \n42 ")));
+        // Lit once for both packets, idle after them, never idle between.
+        QTRY_VERIFY(painted->pictures.endsWith(idle));
+        QList<qint64> sinceLit = painted->pictures;
+        sinceLit.remove(0, sinceLit.indexOf(lit));
+        QCOMPARE(sinceLit, QList<qint64>({lit, idle}));
     }
 
     void port2PacketCollectedOverNotifications() {

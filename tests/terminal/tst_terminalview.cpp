@@ -807,6 +807,49 @@ private Q_SLOTS:
         QTRY_VERIFY(bar->paints() > paints);
     }
 
+    // The bar keeps what it knows of its look between paints; a resize in the
+    // middle of a stream must still leave it as a fresh paint shows it.
+    void scrollBarLooksRightAfterAResizeDuringAStream_data() {
+        QTest::addColumn<int>("height");
+        QTest::newRow("taller") << 330;
+        QTest::newRow("shorter") << 120;
+        QTest::newRow("too short for a handle") << 40;
+    }
+    void scrollBarLooksRightAfterAResizeDuringAStream() {
+        QFETCH(int, height);
+        TerminalView view;
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* bar = qobject_cast<TerminalScrollBar*>(view.verticalScrollBar());
+        QVERIFY(bar);
+        // Few rows, so that every new row changes the handle's length.
+        view.PostTerminal(numberedLines(40));
+        QTRY_VERIFY(!view.hasPending());
+        const int paints = bar->paints();
+        view.resize(300, height);
+        QTRY_VERIFY(bar->paints() > paints);
+        for (int i = 0; i < 30; ++i) {
+            view.PostTerminal(QStringLiteral("\nline %1").arg(i));
+            QTRY_VERIFY(!view.hasPending());
+        }
+        QCOMPARE(bar->value(), bar->maximum());
+        const auto freshPaint = [&] {
+            QScrollBar fresh(Qt::Vertical);
+            fresh.setStyle(bar->style());
+            fresh.setRange(bar->minimum(), bar->maximum());
+            fresh.setPageStep(bar->pageStep());
+            fresh.setSingleStep(bar->singleStep());
+            fresh.setValue(bar->value());
+            fresh.resize(bar->size());
+            QImage image(bar->size(), QImage::Format_RGB32);
+            image.fill(Qt::magenta);
+            fresh.render(&image);
+            return image;
+        };
+        QTRY_COMPARE(onScreen(*bar).convertToFormat(QImage::Format_RGB32), freshPaint());
+    }
+
     // The caret blinks while the user works, then stays shown: an idle
     // terminal with focus paints nothing.
     void caretStopsBlinkingWhenLeftAlone() {

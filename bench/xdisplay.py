@@ -25,6 +25,7 @@ CONFIGS = {
     "picocom:plain": ("plain", "text"),
     "floor:hex": ("hex", "binary"),
     "floor:plain": ("plain", "text"),
+    "floortext:plain": ("plain", "text"),
 }
 LABELS = {
     "varnolt1:hex": "Varnolt, port 1 HEX",
@@ -37,6 +38,7 @@ LABELS = {
     "picocom:plain": "picocom in tmux, no GUI (the floor)",
     "floor:hex": "Qt widget floor: reads, moves a blank picture like the HEX terminal",
     "floor:plain": "Qt widget floor: reads, moves a blank picture like the ASCII terminal",
+    "floortext:plain": "Qt widget floor with text: as above, and paints the lines' glyphs",
 }
 
 
@@ -49,10 +51,13 @@ def run(args):
 
     class Peer(base_peer):
         def start(self):
-            if self.kind == "floor":
+            if self.kind in ("floor", "floortext"):
                 cmd = [os.path.join(os.path.dirname(bench), "varnolt_frame_floor"),
                        "--serve", pb_run.TTYB]
                 note = "blank picture moved like port 1's terminal, device read directly"
+                if self.kind == "floortext":
+                    cmd.append("--text")
+                    note = "picture moved like port 1's terminal, with the lines' glyphs"
             elif self.kind.startswith("varnolt"):
                 port = self.kind[-1]
                 cmd = [bench, "--serve", pb_run.TTYB, "--port", port]
@@ -104,7 +109,7 @@ def run(args):
     if args.get("--xvfb-pid"):
         sys.argv += ["--xvfb-pid", args["--xvfb-pid"]]
     # Varnolt's idle CPU is read over IDLE_S seconds (a tick is 10 ms).
-    if kind.startswith("varnolt") or kind == "floor":
+    if kind.startswith("varnolt") or kind.startswith("floor"):
         sys.argv += ["--idle", os.environ.get("IDLE_S", "10")]
     return pb_run.main()
 
@@ -234,6 +239,10 @@ def lean(fig, peers, verdict):
     if a:
         floor = fig.get("floor:plain", {}).get("slow")
         ratio_row("ASCII at 11.5 KB/s at most 1.15 times the ASCII widget floor", a["slow"], floor, 1.15)
+        text_floor = fig.get("floortext:plain", {}).get("slow")
+        if text_floor is not None:
+            ratio_row("ASCII at 11.5 KB/s against the widget floor that paints the text (1.15 times)",
+                      a["slow"], text_floor, 1.15)
         ratio_row("ASCII at 11.5 KB/s below the best peer's plain view", a["slow"], best("slow"), 1.0)
         ratio_row("ASCII at 200 KB/s at most 0.75 times the best peer's plain view", a["fast"],
                   best("fast"), 0.75)

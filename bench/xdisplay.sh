@@ -12,7 +12,7 @@ src="${PEERBENCH:-$root/../shared/peerbench}"
 [[ -d "$src" || -n "${PEERBENCH:-}" ]] || src="$root/../../shared/peerbench"
 REPS=${REPS:-2}
 RATES=${RATES:-"11520:15 200000:8 0:5"}
-CONFIGS=${CONFIGS:-"varnolt1:hex varnolt2:hex varnolt1:plain gtkterm:hex gtkterm:plain cutecom:hex cutecom:plain picocom:plain floor:hex floor:plain"}
+CONFIGS=${CONFIGS:-"varnolt1:hex varnolt2:hex varnolt1:plain gtkterm:hex gtkterm:plain cutecom:hex cutecom:plain picocom:plain floor:hex floor:plain floortext:plain"}
 bench="${BENCH_BIN:-$root/build-bench/bench/varnolt_bench}"
 [[ -d "$src" ]] || { echo "no peer bench folder at $src" >&2; exit 1; }
 [[ -x "$bench" ]] || { echo "no $bench: build it first" >&2; exit 1; }

@@ -92,34 +92,32 @@ void PortReceiver::setRxIdle() {
     showRxPicture(*pictures_.idle);
 }
 
-// Rx changes with every packet's start and end. When the terminal has a frame
-// due, the picture is set with that frame, so that it is painted in the frame's
-// pass instead of with a paint and a flush to the screen of its own; a packet
-// that ends and the next that starts before the frame leave it as it is.
-// In a stream, packets end while no frame is due and the next one starts a few
-// milliseconds later: idle waits up to one stream frame for it, so that Rx
-// stays lit through the gap instead of costing two passes of its own, and
-// still goes idle within the frame time once the port falls silent.
+// Rx changes with every packet's start and end. The active picture is set with
+// the terminal's due frame, so that it is painted in the frame's pass instead
+// of with a paint and a flush to the screen of its own. Idle waits one stream
+// frame: in a stream the next packet starts a few milliseconds after the last
+// one ended, and Rx stays lit through the gap instead of costing a pass to go
+// idle and another to light again; a port that falls silent still shows idle
+// within the frame time.
 void PortReceiver::showRxPicture(const QLabel& picture) {
     // Every receive notification asks for the active picture; asking the
     // labels for their pictures costs more than the rest of a small read.
     if (&picture == rxShown_)
         return;
     rxShown_ = &picture;
-    if (w_.terminal.frameScheduled()) {
-        rxPictureWaits_ = true;
-    } else if (&picture == pictures_.idle) {
-        rxPictureWaits_ = true;
+    rxPictureWaits_ = true;
+    if (&picture == pictures_.idle) {
         rxIdleHold_.start();
-    } else {
-        rxIdleHold_.stop();
-        rxPictureWaits_ = false;
-        showPicture(w_.imgRx, picture);
+        return;
     }
+    rxIdleHold_.stop();
+    if (!w_.terminal.frameScheduled())
+        paintWaitingRxPicture();
 }
 
 void PortReceiver::paintWaitingRxPicture() {
-    rxIdleHold_.stop();
+    if (rxIdleHold_.isActive())
+        return;
     if (std::exchange(rxPictureWaits_, false))
         showPicture(w_.imgRx, *rxShown_);
 }

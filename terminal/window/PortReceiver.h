@@ -154,10 +154,10 @@ private:
     // packet of megabytes grows.
     QByteArray packetHexBytes_;
     bool text1Behind_ = false;
-    // The Rx picture changed; it is set with the terminal's due frame.
+    // The Rx picture changed and is not set yet: the active picture waits for
+    // the terminal's due frame, idle for the end of its hold.
     bool rxPictureWaits_ = false;
-    // Rx turned idle while no frame was due: the picture waits at most one
-    // stream frame, for the next packet's first bytes or the frame they bring.
+    // Idle is held back for one stream frame after a packet's end.
     QTimer rxIdleHold_;
     // The picture this receiver last asked of the Rx indicator. Only the start
     // sets the indicator otherwise, before any port is open.

@@ -30,8 +30,8 @@ PortView portView(WindowFixture& fx, int port) {
     return {c.txtTerminal2, c.params2[0], c.params2[1], c.Combo4};
 }
 
-// Port open in the chosen view; port 2 reached through "2 терминал".
-PortView openInView(WindowFixture& fx, int port, bool ascii) {
+// The port's view chosen; port 2 reached through "2 терминал".
+PortView showInView(WindowFixture& fx, int port, bool ascii) {
     if (port == 2)
         showPort2(fx);
     PortView v = portView(fx, port);
@@ -39,6 +39,12 @@ PortView openInView(WindowFixture& fx, int port, bool ascii) {
         choose(v.ascii, v.hex);
     else
         choose(v.hex, v.ascii);
+    return v;
+}
+
+// Port open in the chosen view.
+PortView openInView(WindowFixture& fx, int port, bool ascii) {
+    const PortView v = showInView(fx, port, ascii);
     connectPort(fx, port, port);
     return v;
 }
@@ -125,13 +131,7 @@ private Q_SLOTS:
         QFETCH(int, port);
         QFETCH(bool, ascii);
         WindowFixture fx(WindowFixture::Ports::Fakes);
-        if (port == 2)
-            showPort2(fx);
-        const PortView v = portView(fx, port);
-        if (ascii)
-            choose(v.ascii, v.hex);
-        else
-            choose(v.hex, v.ascii);
+        const PortView v = showInView(fx, port, ascii);
         choosePacketTime(v.packetTime, 200);
         QLabel* rx = port == 1 ? fx.ui().imgRx : fx.ui().imgRx2;
         PortReceiver& receiver = port == 1 ? receivePath(fx).port1() : receivePath(fx).port2();

@@ -668,7 +668,8 @@ void TestPort2Window::rxPictureRepaintsOnlyItself() {
     auto* row = new PaintCounter(c.Picture10);
     const qint64 idlePicture = c.imgRx2->pixmap().cacheKey();
     sendPacket(fx, QByteArray("\x01\x03\x00\x0a", 4));
-    QCOMPARE(c.imgRx2->pixmap().cacheKey(), idlePicture);
+    // Idle comes back a stream frame after the packet's end.
+    QTRY_COMPARE_WITH_TIMEOUT(c.imgRx2->pixmap().cacheKey(), idlePicture, WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(row->paints > 0, WaitMs);
     QTest::qWait(100);
     QCOMPARE(areaOf(row->painted), 0);

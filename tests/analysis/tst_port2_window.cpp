@@ -280,7 +280,7 @@ void TestPort2Window::packetEndCountsListsAndEndsTheLine() {
     QCOMPARE(c.Label4[7]->text(), QStringLiteral("1/4"));
     QCOMPARE(lastListItem(c), QStringLiteral("01 03 00 0A"));
     QCOMPARE(c.txtTerminal2->text(), QStringLiteral("01 03 00 0A \n"));
-    // Rx goes idle with the terminal's next frame.
+    // Idle comes back a stream frame after the packet's end.
     QTRY_COMPARE_WITH_TIMEOUT(c.imgRx2->pixmap().toImage(), c.imgLed[2]->pixmap().toImage(),
                               WaitMs);
 

@@ -101,6 +101,14 @@ QImage onScreen(QWidget& widget) {
         .toImage();
 }
 
+// A scroll bar as a fresh paint shows it, on a ground it never leaves showing.
+QImage renderedBar(QScrollBar& bar) {
+    QImage image(bar.size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    bar.render(&image);
+    return image;
+}
+
 // Records what a terminal paints.
 class PaintRecorder : public QObject {
 public:
@@ -773,10 +781,7 @@ private Q_SLOTS:
             bar.setPageStep(100);
             bar.setValue(value);
             bar.resize(16, height);
-            QImage image(bar.size(), QImage::Format_RGB32);
-            image.fill(Qt::magenta);
-            bar.render(&image);
-            return image;
+            return renderedBar(bar);
         };
         QCOMPARE(paint(ScrollBarStyle::instance()), paint(nullptr));
         TerminalView view;
@@ -834,20 +839,14 @@ private Q_SLOTS:
             QTRY_VERIFY(!view.hasPending());
         }
         QCOMPARE(bar->value(), bar->maximum());
-        const auto freshPaint = [&] {
-            QScrollBar fresh(Qt::Vertical);
-            fresh.setStyle(bar->style());
-            fresh.setRange(bar->minimum(), bar->maximum());
-            fresh.setPageStep(bar->pageStep());
-            fresh.setSingleStep(bar->singleStep());
-            fresh.setValue(bar->value());
-            fresh.resize(bar->size());
-            QImage image(bar->size(), QImage::Format_RGB32);
-            image.fill(Qt::magenta);
-            fresh.render(&image);
-            return image;
-        };
-        QTRY_COMPARE(onScreen(*bar).convertToFormat(QImage::Format_RGB32), freshPaint());
+        QScrollBar fresh(Qt::Vertical);
+        fresh.setStyle(bar->style());
+        fresh.setRange(bar->minimum(), bar->maximum());
+        fresh.setPageStep(bar->pageStep());
+        fresh.setSingleStep(bar->singleStep());
+        fresh.setValue(bar->value());
+        fresh.resize(bar->size());
+        QTRY_COMPARE(onScreen(*bar).convertToFormat(QImage::Format_RGB32), renderedBar(fresh));
     }
 
     // The caret blinks while the user works, then stays shown: an idle
